@@ -30,36 +30,6 @@ namespace vyr::vi_normalizer {
 
 std::string normalize_others(std::string_view text);
 
-// Before the pipeline: a decimal digit of any script becomes its ASCII digit
-// («năm ２０２４» → «năm 2024», «٣» → «3»), so that it is read as a number; a
-// Roman numeral character becomes the letters it stands for («Ⅻ» → «XII»,
-// «ⅳ» → «iv»), so that it is read as they are; and a typographic apostrophe
-// (U+2019, U+2018, U+201B, U+02BC, U+FF07) between two letters becomes the
-// ASCII one («don’t» → «don't»), so that it reads as that does; a minus sign
-// (U+2212, U+FE63, U+FF0D) becomes "-" («−2°C» → «-2°C»), so that it reads
-// exactly as the hyphen-minus would in its place. True with
-// the result in `out`; false, with `out` untouched, when nothing changes.
-// ASCII bytes are skipped at once.
-bool fold_digits_and_apostrophes(std::string_view text, std::string& out);
-
-// Before the pipeline: superscript digits after a number or a word of ASCII
-// letters are an exponent, written in the "^" form that the passes read as
-// «mũ»: «10⁶» → «10^6», «3×10⁸» → «3×10^8», «x⁴» → «x^4». A lone «²» or «³»
-// stays for «bình phương», «lập phương» (so do «m²», «10²»), and so does a
-// lone «¹» after a word (a footnote mark) and what follows a superscript
-// minus («10⁻³»). True with the result in `out`; false, with `out`
-// untouched, when nothing changes.
-bool fold_superscript_exponents(std::string_view text, std::string& out);
-
-// Before the pipeline: a sign that no step reads, and that the last step would
-// therefore delete, becomes its compatibility decomposition when every
-// character of that is one the steps read («25 ℃» → «25 °C», «5 ㎏» → «5 kg»,
-// «𝐒𝐀𝐋𝐄» → «SALE», «①» → «1», «µ» → «μ»), so that it reads as what it
-// stands for. Signs the steps read stay («²», «½»), as do signs whose
-// decomposition holds something else («…», «⒈»). True with the result in
-// `out`; false, with `out` untouched, when nothing changes.
-bool fold_compatibility_signs(std::string_view text, std::string& out);
-
 // Patterns of the steps, in step order (the others are their owners': the
 // exception, Roman, prime, acronym and version patterns).
 const text::Regex& DOMAIN_SUFFIXES_RE();
@@ -92,6 +62,19 @@ bool has_letter_before_digit(std::string_view text);
 bool has_stray_character(std::string_view text);
 // A character beyond ASCII that RE_CLEAN_OTHERS keeps: a Vietnamese letter.
 bool is_kept_non_ascii(char32_t c);
+
+// Shared with the character folds.
+// The reading of one character by the symbol, superscript and subscript
+// tables, in that order; nothing for a character in none of them.
+const std::string_view* symbol_reading(char32_t c);
+inline constexpr char32_t kSuperscriptMinus = U'\u207B';
+// The ASCII digit of a superscript digit («³» → '3'), or 0 for any other
+// character.
+char superscript_digit(char32_t c);
+// Where the word of ASCII letters that ends right before byte `end` begins,
+// or `end` when there is none: a run of ASCII letters with no letter, digit
+// or "_" of any script right before it. «mol·L» from its end → the «L».
+size_t ascii_word_start(std::string_view text, size_t end);
 
 // Per-match functions; each returns the text that replaces the whole match.
 std::string read_standard_colon(const text::Captures& m);

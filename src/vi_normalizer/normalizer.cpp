@@ -11,6 +11,7 @@
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/acronyms.hpp"
+#include "vi_normalizer/character_folds.hpp"
 #include "vi_normalizer/datestime.hpp"
 #include "vi_normalizer/email.hpp"
 #include "vi_normalizer/en_tags.hpp"

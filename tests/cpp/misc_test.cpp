@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "text/unicode.hpp"
+#include "vi_normalizer/character_folds.hpp"
 
 namespace vyr::vi_normalizer {
 namespace {
