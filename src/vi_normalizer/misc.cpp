@@ -11,6 +11,7 @@
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/acronyms.hpp"
+#include "vi_normalizer/code_letters.hpp"
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
@@ -172,6 +173,25 @@ bool is_ascii_name_word(std::string_view text, size_t start, size_t end) {
   return COMBINED_EXCEPTIONS().find(text.substr(start, end - start)) == nullptr;
 }
 
+// Whether the code that holds byte `pos` comes right after a document's
+// number and its "/": «123/BC-UBND», «01/2024/NQ-HĐND». Its parts are the
+// abbreviations of the issuers and kinds of documents, each read as alone.
+bool follows_document_number(std::string_view text, size_t pos) {
+  // Such a code is short; looking no further keeps a long run of keys joined
+  // by hyphens linear.
+  constexpr size_t kLongestCodeBytes = 64;
+  size_t start = pos;
+  while (start > 0 && pos - start <= kLongestCodeBytes) {
+    const size_t before = text::char_start_before(text, start);
+    const char32_t c = text::char_before(text, start);
+    if (c != '-' && c != U'Đ' && c != U'đ' && !(c < 0x80 && is_ascii_alnum(static_cast<char>(c)))) {
+      break;
+    }
+    start = before;
+  }
+  return start >= 2 && text[start - 1] == '/' && text[start - 2] >= '0' && text[start - 2] <= '9';
+}
+
 // Whether a hyphen joins the key at text[span] to a word of ASCII letters
 // and digits that is no key itself: then the key is part of a name or a code
 // («TP-Link», «M-TP», «VN-2024»), not an abbreviation. Keys joined to one
@@ -180,6 +200,7 @@ bool is_ascii_name_word(std::string_view text, size_t start, size_t end) {
 bool joined_to_name(std::string_view text, const ExceptionSpan& span) {
   const std::string_view key = text.substr(span.start, span.end - span.start);
   if (key.find('.') != std::string_view::npos) return false;
+  if (follows_document_number(text, span.start)) return false;
   if (span.start >= 2 && text[span.start - 1] == '-') {
     size_t start = span.start - 1;
     while (start > 0 && is_ascii_alnum(text[start - 1])) --start;
@@ -235,9 +256,18 @@ void read_domain_suffixes(std::string& text) {
   });
 }
 
-// «thế kỷ V» → «thế kỷ  năm »; «quý I», «Chương X» alike: a single I, V or X
-// standing alone after a numbering word is a numeral. A single C, D, L or M
-// stays a letter («phần C»).
+// Whether the word that ends at text[end] goes on past a "-" or "." into
+// letters, as a name does: «V-League», «V.League».
+bool goes_on_into_letters(std::string_view text, size_t end) {
+  if (end + 1 >= text.size() || (text[end] != '-' && text[end] != '.')) return false;
+  size_t next = 0;
+  return text::is_alphabetic(text::char_at(text, end + 1, &next));
+}
+
+// «thế kỷ V» → «thế kỷ  năm »; «quý I», «Chương X», «vùng I», «báo động V»
+// alike: a single I, V or X standing alone after a numbering or ranking word
+// is a numeral. A single C, D, L or M stays a letter («phần C»), and so does
+// a letter of a name («giải V-League»).
 void read_numbered_single_numerals(std::string& text) {
   std::string out;
   size_t copied = 0;
@@ -248,7 +278,8 @@ void read_numbered_single_numerals(std::string& text) {
     size_t next = 0;
     if (i > 0 && is_word_piece(text::char_before(text, i))) continue;
     if (i + 1 < text.size() && is_word_piece(text::char_at(text, i + 1, &next))) continue;
-    if (!follows_numbering_word(text, i)) continue;
+    if (goes_on_into_letters(text, i + 1)) continue;
+    if (!follows_numbering_word(text, i) && !follows_ranking_word(text, i)) continue;
     if (!any) out.reserve(text.size() + 16);
     any = true;
     out.append(text, copied, i - copied);
@@ -262,15 +293,66 @@ void read_numbered_single_numerals(std::string& text) {
   text.swap(out);
 }
 
+bool is_roman_letter(char c) {
+  return c == 'I' || c == 'V' || c == 'X' || c == 'L' || c == 'C' || c == 'D' || c == 'M';
+}
+
+// Whether the part of a code that a "-" at text[dash] joins to the numeral,
+// on the side `step` (-1 before, +1 after), is something else than another
+// numeral: «P3» of «DCI-P3», «5» of «MX-5»; not «XX» of «XIX-XX».
+bool joined_to_other_part(std::string_view text, size_t dash, int step) {
+  size_t i = dash;
+  bool any = false;
+  bool all_roman = true;
+  while ((step < 0 && i > 0) || (step > 0 && i + 1 < text.size())) {
+    i = step < 0 ? i - 1 : i + 1;
+    if (!is_ascii_alnum(text[i])) break;
+    any = true;
+    all_roman = all_roman && is_roman_letter(text[i]);
+  }
+  return any && !all_roman;
+}
+
+// Whether a capitalised word of ASCII letters that is no Vietnamese syllable
+// follows text[end] after one space: a product's name («Master», «Keys»).
+bool product_word_follows(std::string_view text, size_t end) {
+  if (end + 2 >= text.size() || text[end] != ' ' || text[end + 1] < 'A' || text[end + 1] > 'Z') {
+    return false;
+  }
+  size_t word_end = end + 2;
+  while (word_end < text.size() && text[word_end] >= 'a' && text[word_end] <= 'z') ++word_end;
+  if (word_end == end + 2) return false;
+  if (word_end < text.size() && is_word_piece(text::char_at(text, word_end, &word_end))) {
+    return false;
+  }
+  return !is_unmarked_syllable(text.substr(end + 1, word_end - end - 1));
+}
+
+// Whether the numeral text[start, end) is letters of a code or a name:
+// joined by "-" to another part («DCI-P3», «MX-5»), or, holding L, C, D or M
+// (no regnal or chapter number does), before a product's name («MX
+// Master»). A numbering or ranking word before it keeps it a number.
+bool is_code_letters(std::string_view text, size_t start, size_t end) {
+  const bool joined =
+      (start > 0 && text[start - 1] == '-' && joined_to_other_part(text, start - 1, -1)) ||
+      (end < text.size() && text[end] == '-' && joined_to_other_part(text, end, 1));
+  const bool large =
+      text.substr(start, end - start).find_first_of("LCDM") != std::string_view::npos;
+  if (!joined && !(large && product_word_follows(text, end))) return false;
+  return !follows_numbering_word(text, start) && !follows_ranking_word(text, start);
+}
+
 // 4. «XIV» → « mười bốn »; after a numbering word a single I, V or X too
 // («thế kỷ V» → «thế kỷ  năm »). An abbreviation that looks like a numeral
 // («CV», «MC», «XL») is left for the acronym step, unless a numbering word
-// stands before it («phần CD» → «phần  bốn trăm »).
+// stands before it («phần CD» → «phần  bốn trăm »), and so are the letters of
+// a code or a name («DCI-P3», «MX Master»).
 void read_roman_numerals(std::string& text) {
   if (!holds_any(text, "IVXLCDM")) return;
   rewrite::in_place(text, RE_ROMAN_NUMBER(), [](const text::Captures& m, std::string& out) {
-    if (ROMAN_LOOKING_ABBREVIATIONS().contains(m.str()) &&
-        !follows_numbering_word(m.subject(), m.start(0))) {
+    if ((ROMAN_LOOKING_ABBREVIATIONS().contains(m.str()) &&
+         !follows_numbering_word(m.subject(), m.start(0))) ||
+        is_code_letters(m.subject(), m.start(0), m.end(0))) {
       out += m.str();
       return;
     }
@@ -604,18 +686,41 @@ bool is_all_capitals(std::string_view sentence) {
 
 using ByteRange = std::pair<size_t, size_t>;
 
-// The runs of words in capitals, joined by white space alone, that hold a
-// word only Vietnamese writes: all capitals, one of them a letter beyond ASCII
-// other than «Đ» (a vowel with a mark). «đội ĐÔNG NAM Á vô địch» → «ĐÔNG NAM
-// Á»; «Giá USD giảm» → none.
+// The runs of words in capitals, joined by white space alone, that are
+// Vietnamese words: a run that holds «Đ» or a vowel with a mark, whole («đội
+// ĐÔNG NAM Á vô địch» → «ĐÔNG NAM Á»); and, as messages without marks write
+// them, two or more words of two letters or more in a row, each spelled as a
+// Vietnamese syllable, unless all of those are English words read as such
+// («ND: CHUYEN TIEN AN TRUA» → «CHUYEN TIEN AN TRUA»; «NOT IN» → none).
+// «Giá USD giảm» → none.
 std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence) {
   std::vector<ByteRange> runs;
   size_t run_start = 0;
   size_t last_end = 0;     // of the last word of the open run
   bool open = false;       // a run of capital words is open
   bool marked = false;     // and holds a Vietnamese one
+  std::vector<ByteRange> syllable_runs;  // in the open run
+  bool syllables_open = false;           // a stretch of syllables is open
+  size_t syllables_start = 0;
+  size_t syllables_end = 0;
+  size_t syllable_words = 0;  // of two letters or more in the stretch
+  bool only_english = true;   // and each of those an English word
+  const auto close_syllables = [&] {
+    if (syllables_open && syllable_words >= 2 && !only_english) {
+      syllable_runs.emplace_back(syllables_start, syllables_end);
+    }
+    syllables_open = false;
+    syllable_words = 0;
+    only_english = true;
+  };
   const auto close = [&] {
-    if (open && marked) runs.emplace_back(run_start, last_end);
+    close_syllables();
+    if (open && marked) {
+      runs.emplace_back(run_start, last_end);
+    } else {
+      runs.insert(runs.end(), syllable_runs.begin(), syllable_runs.end());
+    }
+    syllable_runs.clear();
     open = marked = false;
   };
   size_t pos = 0;
@@ -630,9 +735,11 @@ std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence) {
     const size_t start = pos;
     bool capitals = true;
     bool beyond = false;
+    size_t letters = 0;
     for (char32_t l = c; is_letter(l);) {
       capitals = capitals && is_capital(l);
-      beyond = beyond || (l >= 0x80 && l != U'Đ');
+      beyond = beyond || l >= 0x80;
+      ++letters;
       pos = next;
       if (pos >= sentence.size()) break;
       l = text::decode_utf8(sentence, next);
@@ -647,14 +754,29 @@ std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence) {
     }
     last_end = pos;
     marked = marked || beyond;
+    const std::string_view word = sentence.substr(start, pos - start);
+    if (!is_unmarked_syllable(word)) {
+      close_syllables();
+      continue;
+    }
+    if (!syllables_open) {
+      syllables_open = true;
+      syllables_start = start;
+    }
+    syllables_end = pos;
+    if (letters >= 2) {
+      ++syllable_words;
+      only_english = only_english && WORD_LIKE_ACRONYMS().contains(word);
+    }
   }
   close();
   return runs;
 }
 
-// Whether an acronym match is an unmarked Vietnamese word in capitals: ASCII
+// Whether an acronym match is an unmarked Vietnamese word in capitals:
 // capitals spelled as a syllable, inside a run of Vietnamese words in
-// capitals («NAM» of «ĐÔNG NAM Á», «CHO» of «GIẢM GIÁ CHO KHÁCH»).
+// capitals («NAM» of «ĐÔNG NAM Á», «CHO» of «GIẢM GIÁ CHO KHÁCH», «ĐI» of
+// «QUÁ ĐI MẤT», «TIEN» of «CHUYEN TIEN»).
 class CapitalWordRuns {
  public:
   explicit CapitalWordRuns(std::string_view sentence) : sentence_(sentence) {}
@@ -873,6 +995,8 @@ std::string normalize_others(std::string_view input) {
   read_fahrenheit(text);                 // 20
   read_degree_sign(text);                // 21
   read_acronyms_in_sentences(text);      // 22
+  // What the acronyms left of codes: «2PN» → «2 __start_en__p n__end_en__».
+  rewrite::run_pass(text, spell_letters_after_digits);
   read_versions(text);                   // 23
   read_standard_colons(text);            // 24
   replace_colons_semicolons(text);       // 25

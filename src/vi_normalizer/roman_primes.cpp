@@ -90,19 +90,32 @@ size_t word_start_before(std::string_view text, size_t end) {
 
 }  // namespace
 
-bool follows_numbering_word(std::string_view text, size_t pos) {
+namespace {
+
+// Whether a word of `words`, in any case, and white space stand right before
+// byte `pos`.
+bool follows_word_of(const TextSet& words, std::string_view text, size_t pos) {
   const size_t last_end = space_start_before(text, pos);
   if (last_end == std::string_view::npos) return false;
   const size_t last = word_start_before(text, last_end);
   if (last == std::string_view::npos) return false;
   const std::string last_word = text::to_lower(text.substr(last, last_end - last));
-  if (NUMBERING_WORDS().contains(last_word)) return true;
+  if (words.contains(last_word)) return true;
   const size_t first_end = space_start_before(text, last);
   if (first_end == std::string_view::npos) return false;
   const size_t first = word_start_before(text, first_end);
   if (first == std::string_view::npos) return false;
-  return NUMBERING_WORDS().contains(text::to_lower(text.substr(first, first_end - first)) + ' ' +
-                                    last_word);
+  return words.contains(text::to_lower(text.substr(first, first_end - first)) + ' ' + last_word);
+}
+
+}  // namespace
+
+bool follows_numbering_word(std::string_view text, size_t pos) {
+  return follows_word_of(NUMBERING_WORDS(), text, pos);
+}
+
+bool follows_ranking_word(std::string_view text, size_t pos) {
+  return follows_word_of(RANKING_WORDS(), text, pos);
 }
 
 // «XIV» → « mười bốn »; «MCMXCIX» → « một nghìn chín trăm chín mươi chín ».

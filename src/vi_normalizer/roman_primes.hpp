@@ -27,6 +27,8 @@ const text::Regex& RE_VERSION();
 // before byte `pos`: «thế kỷ |V», «Chương |X», «học  kỳ |I» → true; «vua
 // Louis |XIV», «kỳ|V» → false.
 bool follows_numbering_word(std::string_view text, size_t pos);
+// The same for a word of RANKING_WORDS: «vùng |I», «báo động |V».
+bool follows_ranking_word(std::string_view text, size_t pos);
 
 // Per-match functions.
 std::string read_roman_numeral(const text::Captures& m);

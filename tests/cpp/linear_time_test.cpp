@@ -190,6 +190,25 @@ TEST(NormalizeNumbersAsTyped, HostileShapesFinish) {
   }
 }
 
+// The steps that read letters as words, codes and numerals on their hostile
+// shapes, through the whole pipeline: long runs of capitals, of capital words
+// spelled as syllables, of letters glued to digits, of table keys joined by
+// hyphens after a document number, of numerals joined to parts of codes.
+TEST(NormalizeLettersAndCodes, HostileShapesFinish) {
+  const size_t n = 200000;
+  const std::string texts[] = {
+      "x " + repeat("A", n),       "x " + repeat("BA", n / 2),    "x " + repeat("AB1", n / 3),
+      "x " + repeat("1AB", n / 3), "x " + repeat("1A", n / 2),    repeat("CHUYEN TIEN ", n / 12),
+      repeat("ĐANG ", n / 6),      repeat("TIEN ĐƯỜNG ", n / 12), "1/" + repeat("UBND-", n / 5),
+      repeat("UBND-", n / 5),      repeat("MX-", n / 3),          repeat("DCI Master ", n / 11),
+      repeat("vùng I ", n / 7),    repeat("5 V-", n / 4),         repeat("MoMo", n / 4),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 12));
+    EXPECT_FALSE(Normalizer::normalize(text).empty());
+  }
+}
+
 TEST(NumberLedSearch, RefusesPatternsNotLedByANumber) {
   const text::Regex re(R"re(\s*%)re", text::Engine::kBacktracking);
   EXPECT_THROW({ NumberLedSearch search(re, NumberTail::kPercentSign); }, vyr::Panic);
