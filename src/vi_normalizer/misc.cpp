@@ -293,55 +293,6 @@ void read_numbered_single_numerals(std::string& text) {
   text.swap(out);
 }
 
-bool is_roman_letter(char c) {
-  return c == 'I' || c == 'V' || c == 'X' || c == 'L' || c == 'C' || c == 'D' || c == 'M';
-}
-
-// Whether the part of a code that a "-" at text[dash] joins to the numeral,
-// on the side `step` (-1 before, +1 after), is something else than another
-// numeral: «P3» of «DCI-P3», «5» of «MX-5»; not «XX» of «XIX-XX».
-bool joined_to_other_part(std::string_view text, size_t dash, int step) {
-  size_t i = dash;
-  bool any = false;
-  bool all_roman = true;
-  while ((step < 0 && i > 0) || (step > 0 && i + 1 < text.size())) {
-    i = step < 0 ? i - 1 : i + 1;
-    if (!is_ascii_alnum(text[i])) break;
-    any = true;
-    all_roman = all_roman && is_roman_letter(text[i]);
-  }
-  return any && !all_roman;
-}
-
-// Whether a capitalised word of ASCII letters that is no Vietnamese syllable
-// follows text[end] after one space: a product's name («Master», «Keys»).
-bool product_word_follows(std::string_view text, size_t end) {
-  if (end + 2 >= text.size() || text[end] != ' ' || text[end + 1] < 'A' || text[end + 1] > 'Z') {
-    return false;
-  }
-  size_t word_end = end + 2;
-  while (word_end < text.size() && text[word_end] >= 'a' && text[word_end] <= 'z') ++word_end;
-  if (word_end == end + 2) return false;
-  if (word_end < text.size() && is_word_piece(text::char_at(text, word_end, &word_end))) {
-    return false;
-  }
-  return !is_unmarked_syllable(text.substr(end + 1, word_end - end - 1));
-}
-
-// Whether the numeral text[start, end) is letters of a code or a name:
-// joined by "-" to another part («DCI-P3», «MX-5»), or, holding L, C, D or M
-// (no regnal or chapter number does), before a product's name («MX
-// Master»). A numbering or ranking word before it keeps it a number.
-bool is_code_letters(std::string_view text, size_t start, size_t end) {
-  const bool joined =
-      (start > 0 && text[start - 1] == '-' && joined_to_other_part(text, start - 1, -1)) ||
-      (end < text.size() && text[end] == '-' && joined_to_other_part(text, end, 1));
-  const bool large =
-      text.substr(start, end - start).find_first_of("LCDM") != std::string_view::npos;
-  if (!joined && !(large && product_word_follows(text, end))) return false;
-  return !follows_numbering_word(text, start) && !follows_ranking_word(text, start);
-}
-
 // 4. «XIV» → « mười bốn »; after a numbering word a single I, V or X too
 // («thế kỷ V» → «thế kỷ  năm »). An abbreviation that looks like a numeral
 // («CV», «MC», «XL») is left for the acronym step, unless a numbering word
@@ -352,7 +303,7 @@ void read_roman_numerals(std::string& text) {
   rewrite::in_place(text, RE_ROMAN_NUMBER(), [](const text::Captures& m, std::string& out) {
     if ((ROMAN_LOOKING_ABBREVIATIONS().contains(m.str()) &&
          !follows_numbering_word(m.subject(), m.start(0))) ||
-        is_code_letters(m.subject(), m.start(0), m.end(0))) {
+        is_numeral_of_a_code(m.subject(), m.start(0), m.end(0))) {
       out += m.str();
       return;
     }
