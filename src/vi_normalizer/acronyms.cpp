@@ -428,10 +428,22 @@ const Regex& RE_STANDALONE_LETTER() {
 
 namespace {
 
-// The reading of an acronym that spells a word, or nothing: ASCII letters
-// read as the word («SAMSUNG», «MoMo»), and capitals with a number after them
-// as the word and the number («FREESHIP30» → «__start_en__freeship__end_en__
-// 30»). Letters of both cases before digits are a formula («CaCO3»), spelled.
+// Whether every capital of `word` has a small letter after it, as in a name
+// written in syllables («MoMo», «WiFi»); a capital standing alone among small
+// letters is an element of a formula («CaCO», «CuSO»).
+bool capitals_open_syllables(std::string_view word) {
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] < 'A' || word[i] > 'Z') continue;
+    if (i + 1 == word.size() || word[i + 1] < 'a' || word[i + 1] > 'z') return false;
+  }
+  return true;
+}
+
+// The reading of an acronym that spells a word, or nothing: ASCII capitals,
+// or syllables each opened by a capital, read as the word («SAMSUNG»,
+// «MoMo»), and capitals with a number after them as the word and the number
+// («FREESHIP30» → «__start_en__freeship__end_en__ 30»). Other mixes of both
+// cases are formulas («CaCO3», «CaCO» of «CaCO₃»), spelled.
 std::optional<std::string> word_reading(std::string_view acronym) {
   size_t letters = 0;
   while (letters < acronym.size() &&
@@ -443,7 +455,9 @@ std::optional<std::string> word_reading(std::string_view acronym) {
   if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
-  if (!digits.empty() && has_small_or_non_ascii_letter(word)) return std::nullopt;
+  if (has_small_or_non_ascii_letter(word) && (!digits.empty() || !capitals_open_syllables(word))) {
+    return std::nullopt;
+  }
   if (!is_pronounceable_word(word)) return std::nullopt;
   std::string out = english_word(word);
   if (!digits.empty()) {

@@ -214,7 +214,8 @@ bool joined_to_name(std::string_view text, const ExceptionSpan& span) {
   return false;
 }
 
-// 1. «UBND» → «uỷ ban nhân dân»; «TP.HCM» → «thành phố hồ chí minh».
+// 1. «UBND» → «uỷ ban nhân dân»; «TP.HCM» → «thành phố hồ chí minh»; in a
+// document's code some keys name the issuer («TT-BTC» → «bộ tài chính»).
 // The matches are those of RE_ACRONYMS_EXCEPTIONS, found by its fast search.
 // A key that a hyphen joins to a name stays for the acronym step: «TP-Link»
 // → «__start_en__t p__end_en__-Link».
@@ -229,6 +230,9 @@ void read_acronym_exceptions(std::string& text) {
     const std::string_view key =
         std::string_view(text).substr(match->start, match->end - match->start);
     const std::string_view* reading = COMBINED_EXCEPTIONS().find(key);
+    if (const std::string_view* issuer = DOCUMENT_CODE_ABBREVIATIONS().find(key)) {
+      if (follows_document_number(text, match->start)) reading = issuer;
+    }
     out += reading && !joined_to_name(text, *match) ? *reading : key;
     copied = match->end;
   }
@@ -638,41 +642,27 @@ bool is_all_capitals(std::string_view sentence) {
 using ByteRange = std::pair<size_t, size_t>;
 
 // The runs of words in capitals, joined by white space alone, that are
-// Vietnamese words: a run that holds «Đ» or a vowel with a mark, whole («đội
-// ĐÔNG NAM Á vô địch» → «ĐÔNG NAM Á»); and, as messages without marks write
-// them, two or more words of two letters or more in a row, each spelled as a
-// Vietnamese syllable, unless all of those are English words read as such
+// Vietnamese words: a run that holds «Đ» or a vowel with a mark («đội ĐÔNG
+// NAM Á vô địch» → «ĐÔNG NAM Á»), and, as messages without marks write them,
+// a run that holds two or more words of two letters or more spelled as
+// Vietnamese syllables, unless all of those are English words read as such
 // («ND: CHUYEN TIEN AN TRUA» → «CHUYEN TIEN AN TRUA»; «NOT IN» → none).
 // «Giá USD giảm» → none.
 std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence) {
   std::vector<ByteRange> runs;
   size_t run_start = 0;
-  size_t last_end = 0;     // of the last word of the open run
-  bool open = false;       // a run of capital words is open
-  bool marked = false;     // and holds a Vietnamese one
-  std::vector<ByteRange> syllable_runs;  // in the open run
-  bool syllables_open = false;           // a stretch of syllables is open
-  size_t syllables_start = 0;
-  size_t syllables_end = 0;
-  size_t syllable_words = 0;  // of two letters or more in the stretch
+  size_t last_end = 0;        // of the last word of the open run
+  bool open = false;          // a run of capital words is open
+  bool marked = false;        // and holds a Vietnamese one
+  size_t syllable_words = 0;  // of two letters or more
   bool only_english = true;   // and each of those an English word
-  const auto close_syllables = [&] {
-    if (syllables_open && syllable_words >= 2 && !only_english) {
-      syllable_runs.emplace_back(syllables_start, syllables_end);
+  const auto close = [&] {
+    if (open && (marked || (syllable_words >= 2 && !only_english))) {
+      runs.emplace_back(run_start, last_end);
     }
-    syllables_open = false;
+    open = marked = false;
     syllable_words = 0;
     only_english = true;
-  };
-  const auto close = [&] {
-    close_syllables();
-    if (open && marked) {
-      runs.emplace_back(run_start, last_end);
-    } else {
-      runs.insert(runs.end(), syllable_runs.begin(), syllable_runs.end());
-    }
-    syllable_runs.clear();
-    open = marked = false;
   };
   size_t pos = 0;
   while (pos < sentence.size()) {
@@ -706,16 +696,7 @@ std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence) {
     last_end = pos;
     marked = marked || beyond;
     const std::string_view word = sentence.substr(start, pos - start);
-    if (!is_unmarked_syllable(word)) {
-      close_syllables();
-      continue;
-    }
-    if (!syllables_open) {
-      syllables_open = true;
-      syllables_start = start;
-    }
-    syllables_end = pos;
-    if (letters >= 2) {
+    if (letters >= 2 && is_unmarked_syllable(word)) {
       ++syllable_words;
       only_english = only_english && WORD_LIKE_ACRONYMS().contains(word);
     }

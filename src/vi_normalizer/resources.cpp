@@ -538,6 +538,17 @@ const TextMap& COMBINED_EXCEPTIONS() {
   return table;
 }
 
+// Keys of ACRONYMS_EXCEPTIONS_VI that stand for something else in the code
+// of a document, after its number: the issuer, not what the key names in
+// running text («15/2023/TT-BTC»: the Ministry of Finance, no organising
+// committee).
+const TextMap& DOCUMENT_CODE_ABBREVIATIONS() {
+  static const TextMap table(std::vector<TextMap::Row>{
+      {"BTC", "bộ tài chính"},
+  });
+  return table;
+}
+
 // Capital words read as English words rather than spelled.
 const TextSet& WORD_LIKE_ACRONYMS() {
   static const TextSet table({

@@ -97,6 +97,7 @@ const TextSet& COUNTING_WORDS();
 const TextMap& ACRONYMS_EXCEPTIONS_VI();
 const TextMap& TECHNICAL_TERMS();
 const TextMap& COMBINED_EXCEPTIONS();  // ACRONYMS_EXCEPTIONS_VI then TECHNICAL_TERMS
+const TextMap& DOCUMENT_CODE_ABBREVIATIONS();  // keys read otherwise after a document number
 const TextSet& WORD_LIKE_ACRONYMS();
 const TextMap& ABBRS();
 const TextMap& DOMAIN_SUFFIX_MAP();

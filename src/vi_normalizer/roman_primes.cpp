@@ -165,12 +165,15 @@ bool product_word_follows(std::string_view text, size_t end) {
 }  // namespace
 
 bool is_numeral_of_a_code(std::string_view text, size_t start, size_t end) {
+  // Numerals of I, V and X alone are the grades and classes that codes
+  // hold («RON 95-III», «0,05S-II»).
+  if (text.substr(start, end - start).find_first_of("LCDM") == std::string_view::npos) {
+    return false;
+  }
   const bool joined =
       (start > 0 && text[start - 1] == '-' && joined_to_other_part(text, start - 1, -1)) ||
       (end < text.size() && text[end] == '-' && joined_to_other_part(text, end, 1));
-  const bool large =
-      text.substr(start, end - start).find_first_of("LCDM") != std::string_view::npos;
-  if (!joined && !(large && product_word_follows(text, end))) return false;
+  if (!joined && !product_word_follows(text, end)) return false;
   return !follows_numbering_word(text, start) && !follows_ranking_word(text, start);
 }
 

@@ -30,11 +30,11 @@ bool follows_numbering_word(std::string_view text, size_t pos);
 // The same for a word of RANKING_WORDS: «vùng |I», «báo động |V».
 bool follows_ranking_word(std::string_view text, size_t pos);
 
-// Whether the numeral text[start, end) is letters of a code or a name:
-// joined by "-" to another part that is no numeral («DCI-P3», «MX-5»; not
-// «XIX-XX»), or, holding L, C, D or M (no regnal or chapter number does),
+// Whether the numeral text[start, end), holding L, C, D or M (no regnal,
+// chapter or grade number does), is letters of a code or a name: joined by
+// "-" to another part that is no numeral («DCI-P3», «MX-5»; not «MCM-MM»), or
 // before a product's name («MX Master»). A numbering or ranking word before
-// it keeps it a number («Phụ lục II-A»).
+// it keeps it a number («phần CD-1»).
 bool is_numeral_of_a_code(std::string_view text, size_t start, size_t end);
 
 // Per-match functions.

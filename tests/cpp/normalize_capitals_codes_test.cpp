@@ -147,6 +147,10 @@ TEST(NormalizeCapitalsCodes, DocumentCodesUnitLettersAndTableWords) {
       {"Công văn 1234/UBND-KT",
        "công văn một nghìn hai trăm ba mươi bốn trên uỷ ban nhân dân <en>k t</en>"},
       {"Công văn 56/BHXH-CSYT", "công văn năm mươi sáu trên bảo hiểm xã hội <en>c s y t</en>"},
+      // There the ministry, elsewhere the organising committee.
+      {"Thông tư 15/2023/TT-BTC",
+       "thông tư mười lăm trên hai nghìn không trăm hai mươi ba trên <en>t t</en> bộ tài chính"},
+      {"Bộ Tài chính (BTC)", "bộ tài chính, ban tổ chức"},
       // Parts that are no table key read as before.
       {"Quyết định 15/2023/QĐ-TTg",
        "quyết định mười lăm trên hai nghìn không trăm hai mươi ba trên qui đê tê tê gờ"},
@@ -192,6 +196,7 @@ TEST(NormalizeCapitalsCodes, WordsInCapitalsAreReadAsWords) {
       {"CANH BAO: Ngan hang KHONG BAO GIO hoi ma OTP",
        "canh bao, ngan hang khong bao gio hoi ma <en>o t p</en>"},
       {"Chuyển cho NGUYEN VAN A nhé", "chuyển cho nguyen van a nhé"},
+      {"ND THANH TOAN PHI SMS THANG 6", "<en>n d</en> thanh toan phi <en>s m s</en> thang sáu"},
       {"chú ý: ĐƯỜNG ĐANG SỬA", "chú ý, đường đang sửa"},
       {"đẹp QUÁ ĐI MẤT", "đẹp quá đi mất"},
       {"Trạng thái ĐANG giao", "trạng thái đang giao"},
@@ -204,6 +209,7 @@ TEST(NormalizeCapitalsCodes, WordsInCapitalsAreReadAsWords) {
       {"Giá USD và CEO", "giá <en>u s d</en> và <en>c e o</en>"},
       {"Lệnh WHERE id NOT IN", "lệnh <en>where</en> id <en>not</en> <en>in</en>"},
       {"Muối CaCO3", "muối xê a xê ô ba"},
+      {"CaCO₃ → CaO", "xê a xê ô ba đến xê a ô"},
       {"Tôi yêu NAM", "tôi yêu <en>n a m</en>"},
   });
 }
@@ -244,6 +250,9 @@ TEST(NormalizeCapitalsCodes, RomanLookingNamesAndRankedNumerals) {
       {"Bàn phím MX Keys", "bàn phím <en>m x</en> keys"},
       {"độ phủ màu 100% DCI-P3", "độ phủ màu một trăm phần trăm <en>d c i</en> pê ba"},
       {"Mazda CX-5 mới", "mazda <en>c x</en> năm mới"},
+      // Numerals of I, V and X alone are grades, joined to a code or not.
+      {"Giá xăng RON 95-III", "giá xăng <en>r o n</en> chín mươi lăm ba"},
+      {"dầu DO 0,05S-II", "dầu <en>d o</en> không phẩy không năm ét hai"},
       // A range of numerals, a numbering word, a regnal number stay numbers.
       {"thế kỷ XIX-XX", "thế kỷ mười chín hai mươi"},
       {"Phụ lục II-A", "phụ lục hai a"},
