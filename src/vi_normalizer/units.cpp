@@ -591,6 +591,8 @@ std::string read_percentage(const text::Captures& m) {
   return out;
 }
 
+namespace {
+
 // Whether the unit symbol that ends at text[end] goes on into a name, and
 // so is a letter of it: joined by "-" to a capitalised word («5 V-League»),
 // or by "." when it is one capital itself («5 V.League»; «5 m.Sau» is a
@@ -602,6 +604,8 @@ bool unit_goes_on_into_word(std::string_view text, size_t end, std::string_view 
   if (!text::is_alphabetic(c) || !text::is_uppercase(c)) return false;
   return text[end] == '-' || (unit.size() == 1 && unit[0] >= 'A' && unit[0] <= 'Z');
 }
+
+}  // namespace
 
 // «10kg» → «mười ki lô gam», «2 tỷ đ» → «hai tỷ đồng»; «5G» stays (a network
 // generation, not grams), and so does the «10kg» of «5/10kg», the code of a
