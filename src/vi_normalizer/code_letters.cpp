@@ -1,5 +1,7 @@
 #include "vi_normalizer/code_letters.hpp"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "text/char_classes.hpp"
@@ -70,6 +72,26 @@ size_t capitals_end(std::string_view text, size_t start, size_t* count) {
   return end;
 }
 
+// The first ASCII digit of `text` at or after `from`, or npos. Eight bytes
+// are tested at a time: digits are rare in running text, and this step reads
+// every text.
+size_t find_ascii_digit(std::string_view text, size_t from) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + i, 8);
+    // A digit becomes a byte from 0 to 9, and only a byte below 10 borrows
+    // into its own top bit.
+    const uint64_t offset = bytes ^ (kOnes * '0');
+    if (((offset - kOnes * 10) & ~offset & (kOnes * 0x80)) != 0) break;
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 bool spell_letters_after_digits(std::string_view text, std::string& out) {
@@ -77,8 +99,11 @@ bool spell_letters_after_digits(std::string_view text, std::string& out) {
   bool any = false;
   size_t code_end = 0;  // of the code whose letter runs `runs` counts
   LetterRuns runs;
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') continue;
+  for (size_t i = find_ascii_digit(text, 0); i != std::string_view::npos && i + 1 < text.size();
+       i = find_ascii_digit(text, i + 1)) {
+    // Only a capital may follow: an ASCII one, or a letter beyond ASCII.
+    const auto after = static_cast<unsigned char>(text[i + 1]);
+    if (after < 0x80 && (after < 'A' || after > 'Z')) continue;
     const size_t start = i + 1;
     size_t count = 0;
     const size_t end = capitals_end(text, start, &count);

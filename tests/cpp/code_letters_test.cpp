@@ -24,6 +24,10 @@ TEST(SpellLettersAfterDigits, CapitalRunsAfterADigit) {
     std::string_view expected;
   } cases[] = {
       {"2PN", "2 __start_en__p n__end_en__"},
+      // Digits found at any place of a longer text.
+      {"Căn hộ loại 12PN", "Căn hộ loại 12 __start_en__p n__end_en__"},
+      {"abcdefgh9XY-abcdef7KQ",
+       "abcdefgh9 __start_en__x y__end_en__-abcdef7 __start_en__k q__end_en__"},
       {"Căn hộ 2PN 2WC", "Căn hộ 2 __start_en__p n__end_en__ 2 __start_en__w c__end_en__"},
       // The digits after a run stay apart from its reading.
       {"230915KJ9PQR", "230915 __start_en__k j__end_en__ 9 __start_en__p q r__end_en__"},
