@@ -308,6 +308,30 @@ const TextMap& CASED_UNIT_KEY() {
   return table;
 }
 
+// Units with the micro prefix beyond those of MEASUREMENT_KEY_VI, under the
+// micro sign U+00B5 and the Greek mu U+03BC alike: people type either, and
+// both are the one prefix.
+const TextMap& MICRO_UNIT_KEY() {
+  static const TextMap table({
+      {"\u03BCg", "mic rô gam"},    // μg
+      {"\u00B5l", "mic rô lít"},    // µl
+      {"\u03BCl", "mic rô lít"},    // μl
+      {"\u00B5s", "mic rô giây"},   // µs
+      {"\u03BCs", "mic rô giây"},   // μs
+      {"\u00B5mol", "mic rô mol"},  // µmol
+      {"\u03BCmol", "mic rô mol"},  // μmol
+      {"\u00B5F", "mic rô fara"},   // µF
+      {"\u03BCF", "mic rô fara"},   // μF
+      {"\u00B5A", "mic rô am pe"},  // µA
+      {"\u03BCA", "mic rô am pe"},  // μA
+      {"\u00B5V", "mic rô vôn"},    // µV
+      {"\u03BCV", "mic rô vôn"},    // μV
+      {"\u00B5W", "mic rô oát"},    // µW
+      {"\u03BCW", "mic rô oát"},    // μW
+  });
+  return table;
+}
+
 // Currency keys as written; the unit builders skip the "%" row.
 const TextMap& CURRENCY_KEY() {
   static const TextMap table({

@@ -457,6 +457,9 @@ const UnitsMap& ALL_UNITS_MAP() {
     for (const auto& [key, value] : MEASUREMENT_KEY_VI()) {
       m.insert_or_assign(text::to_lower(key), value);
     }
+    for (const auto& [key, value] : MICRO_UNIT_KEY()) {
+      m.insert_or_assign(text::to_lower(key), value);
+    }
     for (const auto& [key, value] : CURRENCY_KEY()) {
       if (key != "%") m.insert_or_assign(text::to_lower(key), value);
     }
@@ -470,6 +473,7 @@ const std::string& UNITS_RE_PATTERN() {
   static const std::string pattern = [] {
     std::vector<std::string_view> keys;
     for (const auto& row : MEASUREMENT_KEY_VI()) keys.push_back(row.first);
+    for (const auto& row : MICRO_UNIT_KEY()) keys.push_back(row.first);
     for (const auto& row : CURRENCY_KEY()) {
       if (row.first != "%") keys.push_back(row.first);
     }

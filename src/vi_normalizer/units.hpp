@@ -69,8 +69,8 @@ struct TextHash {
 using UnitsMap = std::unordered_map<std::string, std::string_view, TextHash, std::equal_to<>>;
 
 // Unit and currency keys, lower-cased, to their readings: MEASUREMENT_KEY_VI,
-// then CURRENCY_KEY without "%", then "m" → "mét" (82 keys). Built on first
-// use, read-only after.
+// MICRO_UNIT_KEY, then CURRENCY_KEY without "%", then "m" → "mét". Built on
+// first use, read-only after.
 const UnitsMap& ALL_UNITS_MAP();
 
 // The unit keys as written, longest (in UTF-8 bytes) first, escaped and
