@@ -282,6 +282,33 @@ std::string single_mark_reading(std::string_view text, char mark, std::string_vi
   return decimal_reading(whole, fraction, word);
 }
 
+// A number before a unit of measure or a power of ten: one comma before
+// exactly three digits is a decimal comma there, as Vietnamese writes
+// decimals («42,195» → «bốn mươi hai phẩy một chín lăm»); any other number as
+// expand_number_with_sep reads it («1,234,567», «1,234.5», «1,5»).
+std::string measure_number_reading(std::string_view number) {
+  const size_t comma = number.find(',');
+  if (comma == std::string_view::npos || number.size() - comma - 1 != 3 ||
+      number.find_first_of(",.eE", comma + 1) != std::string_view::npos ||
+      number.substr(0, comma).find_first_of(".eE") != std::string_view::npos) {
+    return expand_number_with_sep(number);
+  }
+  return decimal_reading(number.substr(0, comma), number.substr(comma + 1), "phẩy");
+}
+
+// Whether a unit token names a measure, not a currency («đ», «USD», «€») nor
+// a magnitude («M», «B»), before which a number keeps its thousands grouping.
+bool is_measure_unit(std::string_view unit) {
+  if (unit == "M" || unit == "B") return false;
+  return !CURRENCY_KEY().contains(text::to_lower(unit));
+}
+
+// The reading of a number before `unit`: «42,195» before «km» as a decimal,
+// «1,500» before «đ» as thousands.
+std::string number_before_unit(std::string_view number, std::string_view unit) {
+  return is_measure_unit(unit) ? measure_number_reading(number) : expand_number_with_sep(number);
+}
+
 // "{} {} {}" of number, magnitude and unit readings, double spaces halved
 // once from the left, trimmed: «5», «», «mét» → «5 mét».
 std::string join_measure(std::string_view number, std::string_view magnitude,
@@ -538,7 +565,7 @@ std::string unit_word(std::string_view token) {
 std::string read_power_of_ten(const text::Captures& m) {
   const std::string exponent = without_byte(m[2], '+');
   std::string out = " ";
-  out += expand_number_with_sep(m[1]);
+  out += measure_number_reading(m[1]);
   out += " nhân mười mũ ";
   out += exponent_reading(exponent);
   out += ' ';
@@ -560,7 +587,7 @@ std::string read_compound_unit(const text::Captures& m) {
   const std::string_view first = m[2];
   const std::string_view second = m[3];
   if (!number.empty()) {
-    std::string out = expand_number_with_sep(number);
+    std::string out = number_before_unit(number, first);
     out += ' ';
     out += unit_word(first);
     out += " trên ";
@@ -601,7 +628,7 @@ std::string read_percentage(const text::Captures& m) {
 std::string read_unit_with_number(const text::Captures& m) {
   const std::string_view unit = m[3];
   if (unit == "G" || starts_slash_code(m.subject(), m.start(0))) return std::string(m.str());
-  return join_measure(expand_number_with_sep(m[1]), m[2], unit_word(unit));
+  return join_measure(number_before_unit(m[1], unit), m[2], unit_word(unit));
 }
 
 // «km» → « ki lô mét ».
