@@ -465,6 +465,36 @@ const TextSet& COUNTING_WORDS() {
   return table;
 }
 
+// Words after which a number names something rather than counts it: «phòng
+// 05», «lớp 12», «mã số 007». Its zeros are kept, and it leads no thousands
+// groups.
+const TextSet& NUMBER_LABEL_WORDS() {
+  static const TextSet table({
+      "số",   "mã",  "mẫu",  "phòng", "lớp",   "tầng",  "lô",      "khu",       "tổ",        "ấp",
+      "thôn", "xóm", "đội",  "nhà",   "căn",   "khoản", "biểu",    "bảng",      "hình",      "bài",
+      "câu",  "tờ",  "thửa", "kênh",  "tuyến", "model", "version", "phiên bản", "tài khoản",
+  });
+  return table;
+}
+
+// Words that a count stands before: units of time, things counted by the
+// piece, people. «nghỉ phép 03 ngày», «gồm 02 bản sao», «cử 01 cán bộ».
+const TextSet& COUNTED_WORDS() {
+  static const TextSet table({
+      "giây",      "phút",      "giờ",       "tiếng",     "buổi",     "ca",        "ngày",
+      "đêm",       "tuần",      "tháng",     "quý",       "năm",      "lần",       "lượt",
+      "đợt",       "bản",       "bộ",        "cái",       "chiếc",    "con",       "quyển",
+      "cuốn",      "tờ",        "trang",     "tập",       "hồ sơ",    "văn bản",   "suất",
+      "vé",        "phần",      "điểm",      "tiết",      "tín chỉ",  "căn",       "phòng",
+      "chỗ",       "xe",        "hộp",       "chai",      "gói",      "túi",       "thùng",
+      "viên",      "liều",      "đôi",       "cặp",       "tấn",      "tạ",        "yến",
+      "lít",       "mét",       "người",     "hộ",        "em",       "cháu",      "trẻ",
+      "cán bộ",    "công chức", "viên chức", "nhân viên", "học sinh", "sinh viên", "thành viên",
+      "giáo viên", "bệnh nhân", "đại biểu",  "thí sinh",  "lao động",
+  });
+  return table;
+}
+
 // Vietnamese acronyms ("Đ" is U+0110) to their expansions.
 const TextMap& ACRONYMS_EXCEPTIONS_VI() {
   static const TextMap table({
