@@ -134,7 +134,7 @@ bool may_hold_quantity_range(std::string_view text) {
 
 // What a number of RE_QUANTITY_RANGE measures, or "" for a plain number or
 // an unknown tail: "clock" for «8h», «8h00», «8g», «8:00»; the currency sign
-// for «$5»; the unit lower-cased for «6,5%», «15°C», «3m», «500.000đ», «2tr».
+// for «$5»; the unit lower-cased for «6,5%», «15°C», «3m», «500.000đ».
 std::string quantity_kind(std::string_view sign, std::string_view number, std::string_view unit) {
   if (!sign.empty()) return unit.empty() ? std::string(sign) : std::string();
   if (unit.empty()) return is_clock_number(number) ? "clock" : "";
@@ -144,8 +144,10 @@ std::string quantity_kind(std::string_view sign, std::string_view number, std::s
   if (hour_mark && (lowered.size() == 1 || all_ascii_digits(lowered.substr(1))) &&
       all_ascii_digits(number) && number.size() <= 2)
     return "clock";
-  // «tr» glued to a number is triệu: «2tr-5tr».
-  if (lowered == "%" || lowered.starts_with("°") || lowered == "tr") return lowered;
+  if (lowered == "%" || lowered.starts_with("°")) return lowered;
+  // «k» and «tr» glued to a number are amounts of money, of one kind "k":
+  // «2tr-5tr», «800k-1,5tr».
+  if (lowered == "k" || lowered == "tr") return "k";
   return ALL_UNITS_MAP().contains(lowered) ? lowered : std::string();
 }
 

@@ -75,19 +75,35 @@ size_t after_spelled_number(std::string_view text, size_t pos) {
   return after_spaces(text, end + 1);
 }
 
-// Whether a date or a year stands at text[pos]: digits with a date separator
-// and a digit after it («15/3/2024», «01.02»), or four digits («2024»).
-bool date_at(std::string_view text, size_t pos) {
-  size_t end = pos;
-  while (is_ascii_digit_at(text, end)) ++end;
-  if (end == pos) return false;
-  if (end - pos == 4) return true;
-  return end < text.size() && (text[end] == '/' || text[end] == '.' || text[end] == '-') &&
-         is_ascii_digit_at(text, end + 1);
+// Whether digits stand at text[pos] and end there; their end in *end.
+bool digits_at(std::string_view text, size_t pos, size_t* end) {
+  *end = pos;
+  while (is_ascii_digit_at(text, *end)) ++*end;
+  return *end > pos;
 }
 
-bool names_dates(std::string_view word) {
-  return word == "ngày" || word == "tháng" || word == "năm";
+// Whether the day, month or year word `word`, which ends at text[end], opens
+// a date rather than says what a count counts: a date with its separators
+// after it («ngày 15/3/2024»), a day and «tháng» («ngày 15 tháng 3»), a month
+// and «năm», or a year of four digits («năm 2024»). «01 năm 06 tháng» counts.
+bool opens_date(std::string_view text, std::string_view word, size_t end) {
+  const size_t number = after_spaces(text, end);
+  size_t number_end = 0;
+  if (!digits_at(text, number, &number_end)) return false;
+  if (number_end < text.size() &&
+      (text[number_end] == '/' || text[number_end] == '.' || text[number_end] == '-') &&
+      is_ascii_digit_at(text, number_end + 1)) {
+    return true;
+  }
+  if (word == "năm") return number_end - number == 4;
+  const std::string_view next = word_at(text, after_spaces(text, number_end));
+  return (word == "ngày" && next == "tháng") || (word == "tháng" && next == "năm");
+}
+
+bool starts_with_small_letter(std::string_view word) {
+  size_t next = 0;
+  const char32_t c = text::char_at(word, 0, &next);
+  return text::is_alphabetic(c) && !text::is_uppercase(c);
 }
 
 bool has_case_change(std::string_view word) {
@@ -111,7 +127,12 @@ bool follows_label_word(std::string_view text, size_t pos) {
   return follows_word_of(text, pos, NUMBER_LABEL_WORDS()) || follows_numbering_word(text, pos);
 }
 
-bool follows_model_name(std::string_view text, size_t pos) {
+namespace {
+
+// The word of ASCII letters that white space (no line break) parts from
+// byte `pos`: «Ultra» of «Ultra 7»; empty when another character stands
+// there or the letters are the tail of a longer word («Việt»).
+std::string_view ascii_word_before(std::string_view text, size_t pos) {
   size_t end = pos;
   while (end > 0 && pos - end <= kMostSpaceBytes) {
     const size_t before = text::char_start_before(text, end);
@@ -119,33 +140,41 @@ bool follows_model_name(std::string_view text, size_t pos) {
     if (!line_space_at(text, before, &next)) break;
     end = before;
   }
-  if (end == pos || pos - end > kMostSpaceBytes) return false;
+  if (end == pos || pos - end > kMostSpaceBytes) return {};
   size_t start = end;
   while (start > 0 && end - start <= kLongestWordBytes &&
          text::is_ascii_letter(static_cast<unsigned char>(text[start - 1]))) {
     --start;
   }
-  if (start == end || end - start > kLongestWordBytes) return false;
-  if (start > 0 && text::is_alphanumeric(text::char_before(text, start))) return false;
-  const std::string_view word = text.substr(start, end - start);
-  return has_case_change(word) || (is_capitalised(word) && !is_unmarked_syllable(word));
+  if (start == end || end - start > kLongestWordBytes) return {};
+  if (start > 0 && text::is_alphanumeric(text::char_before(text, start))) return {};
+  return text.substr(start, end - start);
+}
+
+}  // namespace
+
+bool follows_model_name(std::string_view text, size_t pos) {
+  const std::string_view word = ascii_word_before(text, pos);
+  return !word.empty() &&
+         (has_case_change(word) || (is_capitalised(word) && !is_unmarked_syllable(word)));
+}
+
+bool follows_capitals(std::string_view text, size_t pos) {
+  const std::string_view word = ascii_word_before(text, pos);
+  return word.size() >= 2 &&
+         word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
 }
 
 size_t counted_word_end(std::string_view text, size_t pos) {
   const size_t start = after_spelled_number(text, after_spaces(text, pos));
   const std::string_view word = word_at(text, start);
   if (word.empty()) return std::string_view::npos;
+  const size_t end = start + word.size();
+  if (is_unit_symbol(word)) return end;
+  // A word glued to the number is a unit or a code («05kg», «01A»).
+  if (start == pos || !starts_with_small_letter(word)) return std::string_view::npos;
   const std::string lowered = text::to_lower(word);
-  size_t end = start + word.size();
-  const size_t second_start = after_spaces(text, end);
-  if (second_start > end) {
-    const std::string_view second = word_at(text, second_start);
-    if (!second.empty() && COUNTED_WORDS().contains(lowered + ' ' + text::to_lower(second))) {
-      return second_start + second.size();
-    }
-  }
-  if (!COUNTED_WORDS().contains(lowered) && !is_unit_symbol(word)) return std::string_view::npos;
-  if (names_dates(lowered) && date_at(text, after_spaces(text, end))) {
+  if (FUNCTION_WORDS().contains(lowered) || opens_date(text, lowered, end)) {
     return std::string_view::npos;
   }
   return end;

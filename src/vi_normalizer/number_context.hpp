@@ -26,12 +26,17 @@ bool follows_label_word(std::string_view text, size_t pos);
 // syllable written without marks («Ultra», «Galaxy»; not «Trong», «Theo»).
 bool follows_model_name(std::string_view text, size_t pos);
 
-// Where the counted word after the number that ends at byte `pos` ends, or
-// npos when none follows. The word may be glued to the number or follow white
-// space, with a number spelled out in brackets between («03 (ba) ngày»); it is
-// a word of COUNTED_WORDS (one or two words, any case) or a unit of the
-// tables («05 kg», «01h»). A day, month or year word followed by a date
-// («01 ngày 15/3/2024») counts nothing.
+// Whether a word of two or more ASCII capitals and white space stand right
+// before byte `pos`: the code of «VN 001», «QL 01».
+bool follows_capitals(std::string_view text, size_t pos);
+
+// Where the word that the number ending at byte `pos` counts ends, or npos
+// when none follows. A Vietnamese number stands before what it counts: a
+// word of small letters after it («03 ngày», «02 ảnh»), white space between
+// and a number spelled out in brackets allowed («03 (ba) ngày»), or a unit of
+// the tables, glued or not («05 kg», «01h»). A function word after it («007
+// là», «chuyến 001 đã») counts nothing, nor does a day, month or year word
+// that opens a date («01 ngày 15/3/2024», «01 năm 2024»).
 size_t counted_word_end(std::string_view text, size_t pos);
 
 }  // namespace vyr::vi_normalizer

@@ -209,6 +209,33 @@ const TextSet& ROMAN_LOOKING_ABBREVIATIONS() {
   return table;
 }
 
+// Words after which a number names something rather than counts it: «phòng
+// 05», «lớp 12», «mã số 007». Its zeros are kept, and it leads no thousands
+// groups.
+const TextSet& NUMBER_LABEL_WORDS() {
+  static const TextSet table({
+      "số",    "mã",    "mẫu",     "phòng",     "lớp",       "tầng",     "lô",   "khu",
+      "tổ",    "ấp",    "thôn",    "xóm",       "đội",       "nhà",      "căn",  "khoản",
+      "biểu",  "bảng",  "hình",    "bài",       "câu",       "tờ",       "thửa", "kênh",
+      "tuyến", "model", "version", "phiên bản", "tài khoản", "báo danh",
+  });
+  return table;
+}
+
+// Words that follow a number that names something, never one that counts:
+// verbs, links, pointers and the particles that end a sentence («chuyến 001
+// đã cất cánh», «007 là», «số 027 ạ»). A number before any other word of
+// small letters counts it («02 ảnh»).
+const TextSet& FUNCTION_WORDS() {
+  static const TextSet table({
+      "là",    "của",  "này",  "đó",  "kia", "đã",  "được", "bị", "thì", "sẽ", "đang", "có",
+      "không", "và",   "hoặc", "hay", "với", "cho", "tại",  "ở",  "về",  "từ", "đến",  "tới",
+      "theo",  "trên", "dưới", "khi", "nếu", "mà",  "do",   "vì", "nên", "ạ",  "nhé",  "nha",
+      "nhá",   "nhỉ",  "ơi",   "à",   "hả",  "đấy", "đây",  "ấy", "rồi",
+  });
+  return table;
+}
+
 // Unit keys as written. Case and look-alikes matter: "M" (million) beside "m",
 // "kWh" beside "kwh", "µm" (micro sign U+00B5) beside "μm" (Greek mu U+03BC).
 const TextMap& MEASUREMENT_KEY_VI() {
@@ -461,36 +488,6 @@ const TextSet& COUNTING_WORDS() {
       "tháng",
       "năm",
       "quý",
-  });
-  return table;
-}
-
-// Words after which a number names something rather than counts it: «phòng
-// 05», «lớp 12», «mã số 007». Its zeros are kept, and it leads no thousands
-// groups.
-const TextSet& NUMBER_LABEL_WORDS() {
-  static const TextSet table({
-      "số",   "mã",  "mẫu",  "phòng", "lớp",   "tầng",  "lô",      "khu",       "tổ",        "ấp",
-      "thôn", "xóm", "đội",  "nhà",   "căn",   "khoản", "biểu",    "bảng",      "hình",      "bài",
-      "câu",  "tờ",  "thửa", "kênh",  "tuyến", "model", "version", "phiên bản", "tài khoản",
-  });
-  return table;
-}
-
-// Words that a count stands before: units of time, things counted by the
-// piece, people. «nghỉ phép 03 ngày», «gồm 02 bản sao», «cử 01 cán bộ».
-const TextSet& COUNTED_WORDS() {
-  static const TextSet table({
-      "giây",      "phút",      "giờ",       "tiếng",     "buổi",     "ca",        "ngày",
-      "đêm",       "tuần",      "tháng",     "quý",       "năm",      "lần",       "lượt",
-      "đợt",       "bản",       "bộ",        "cái",       "chiếc",    "con",       "quyển",
-      "cuốn",      "tờ",        "trang",     "tập",       "hồ sơ",    "văn bản",   "suất",
-      "vé",        "phần",      "điểm",      "tiết",      "tín chỉ",  "căn",       "phòng",
-      "chỗ",       "xe",        "hộp",       "chai",      "gói",      "túi",       "thùng",
-      "viên",      "liều",      "đôi",       "cặp",       "tấn",      "tạ",        "yến",
-      "lít",       "mét",       "người",     "hộ",        "em",       "cháu",      "trẻ",
-      "cán bộ",    "công chức", "viên chức", "nhân viên", "học sinh", "sinh viên", "thành viên",
-      "giáo viên", "bệnh nhân", "đại biểu",  "thí sinh",  "lao động",
   });
   return table;
 }

@@ -84,6 +84,8 @@ const CharMap& SUBSCRIPTS_MAP();
 const CharIntMap& ROMAN_NUMERALS();
 const TextSet& NUMBERING_WORDS();              // lower case; one or two words
 const TextSet& ROMAN_LOOKING_ABBREVIATIONS();  // «CV», «MC», «XL», ...
+const TextSet& NUMBER_LABEL_WORDS();           // lower case; one or two words
+const TextSet& FUNCTION_WORDS();               // lower case
 const TextMap& MEASUREMENT_KEY_VI();
 const TextMap& CASED_UNIT_KEY();
 const TextMap& MICRO_UNIT_KEY();
@@ -94,8 +96,6 @@ const TextSet& MATH_KEYWORDS();
 const TextSet& SCORE_WORDS();
 const TextSet& SLASH_DATE_KEYWORDS();
 const TextSet& COUNTING_WORDS();
-const TextSet& NUMBER_LABEL_WORDS();  // lower case; one or two words
-const TextSet& COUNTED_WORDS();       // lower case; one or two words
 const TextMap& ACRONYMS_EXCEPTIONS_VI();
 const TextMap& TECHNICAL_TERMS();
 const TextMap& COMBINED_EXCEPTIONS();  // ACRONYMS_EXCEPTIONS_VI then TECHNICAL_TERMS

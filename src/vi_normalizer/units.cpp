@@ -410,9 +410,17 @@ bool read_heights(std::string_view text, std::string& out) {
   return any;
 }
 
+// Whether the token that ends at text[end] ends there, or goes on only with
+// a square or cube sign that ends it («m²», read «mét bình phương»).
+bool ends_unit_token_at(std::string_view text, size_t end) {
+  if (text.compare(end, 2, "\u00B2") == 0 || text.compare(end, 2, "\u00B3") == 0) end += 2;
+  return ends_token_at(text, end);
+}
+
 // Where the unit after the "/" at text[slash] ends when a word stands right
 // before the slash and a unit of the tables right after it («đồng/m2»,
-// «tấn/ha»); npos otherwise, and in a number over code («12/3B/m»).
+// «tấn/ha», «triệu/m²»); npos otherwise, and in a number over code
+// («12/3B/m»).
 size_t unit_after_word_end(std::string_view text, size_t slash) {
   if (slash == 0 || !text::is_alphabetic(text::char_before(text, slash))) {
     return std::string_view::npos;
@@ -422,7 +430,7 @@ size_t unit_after_word_end(std::string_view text, size_t slash) {
                                is_ascii_digit_at(text, end))) {
     ++end;
   }
-  if (end == slash + 1 || !ends_token_at(text, end) ||
+  if (end == slash + 1 || !ends_unit_token_at(text, end) ||
       !is_unit_symbol(text.substr(slash + 1, end - slash - 1)) || is_code_slash(text, slash)) {
     return std::string_view::npos;
   }

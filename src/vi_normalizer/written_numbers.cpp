@@ -149,9 +149,20 @@ size_t million_number_start(std::string_view text, size_t end) {
   return start;
 }
 
-// The reading of one or two digits after «tr», trailing zeros dropped: «2» →
-// «hai», «25» → «hai lăm», «50» → «năm», «00» → «».
+// The reading of the digits after «tr», as people say them: one or two are
+// the next places, trailing zeros dropped («2» → «hai», «25» → «hai lăm»,
+// «50» → «năm», «00» → «»); three are the thousands without their word
+// («690» → «sáu trăm chín mươi», «050» → «không trăm năm mươi»).
 std::string next_places(std::string_view digits) {
+  if (digits.size() == 3) {
+    // The group as it reads inside a longer number: «1050» → «một nghìn
+    // không trăm năm mươi».
+    constexpr std::string_view kThousand = "một nghìn";
+    std::string number(1, '1');
+    number.append(digits);
+    const std::string words = n2w(number);
+    return words.size() > kThousand.size() ? words.substr(kThousand.size() + 1) : std::string();
+  }
   while (!digits.empty() && digits.back() == '0') digits.remove_suffix(1);
   return digits.empty() ? std::string() : n2w_decimal(digits);
 }
@@ -207,7 +218,7 @@ bool read_zero_padded_counts(std::string_view text, std::string& out) {
       }
     }
     if (padded && counted_word_end(text, end) != std::string_view::npos &&
-        !follows_label_word(text, pos)) {
+        !follows_label_word(text, pos) && !follows_capitals(text, pos)) {
       for (const auto& [start, stop] : chain) {
         const std::string_view digits = text.substr(start, stop - start);
         if (!is_zero_padded(digits)) continue;
@@ -232,25 +243,19 @@ bool read_million_shorthands(std::string_view text, std::string& out) {
     size_t end = pos + 2;
     while (is_digit_at(text, end) && end - pos <= 5) ++end;
     const std::string_view tail = text.substr(pos + 2, end - pos - 2);
-    const std::string_view number = text.substr(start, pos - start);
-    const bool whole = number.find_first_of(".,") == std::string_view::npos;
-    if (tail.size() > 3 || (tail.size() == 3 && !whole) || alphanumeric_at(text, end) ||
+    // Places after a decimal («1,5tr2») are no amount people write.
+    const bool decimal =
+        text.substr(start, pos - start).find_first_of(".,") != std::string_view::npos;
+    if (tail.size() > 3 || (decimal && !tail.empty()) || alphanumeric_at(text, end) ||
         number_goes_on_at(text, end)) {
       continue;
     }
     copy_up_to(text, pos, copied, any, out);
-    if (tail.size() == 3) {
-      // «1tr250» → «1.250.000»: the thousands, for the passes that read amounts.
-      out += '.';
-      out += tail;
-      out += ".000";
-    } else {
-      out += " triệu";
-      const std::string places = next_places(tail);
-      if (!places.empty()) {
-        out += ' ';
-        out += places;
-      }
+    out += " triệu";
+    const std::string places = next_places(tail);
+    if (!places.empty()) {
+      out += ' ';
+      out += places;
     }
     copied = end;
     pos = end - 1;

@@ -45,37 +45,41 @@ TEST(WrittenNumbers, SignAfterAm) {
 }
 
 TEST(WrittenNumbers, ZeroPaddedCounts) {
-  expect_cases(read_zero_padded_counts,
-               {
-                   {"nghỉ 03 ngày", "nghỉ 3 ngày"},
-                   {"gồm 02 bản sao", "gồm 2 bản sao"},
-                   {"cử 01 cán bộ", "cử 1 cán bộ"},
-                   {"lúc 01h.", "lúc 1h."},
-                   {"05kg", "5kg"},
-                   {"002 m2", "2 m2"},
-                   {"00 giờ", "0 giờ"},
-                   {"từ 01-05 năm", "từ 1-5 năm"},
-                   {"01 đến 010 người", "1 đến 10 người"},
-                   {"03 (ba) ngày", "3 (ba) ngày"},
-                   {"01 ngày 02 giờ", "1 ngày 2 giờ"},
-                   // codes: after a label, or with nothing counted after them
-                   {"phòng 05 ngày", "phòng 05 ngày"},
-                   {"mã số 007 người", "mã số 007 người"},
-                   {"Tài khoản 012 lần", "Tài khoản 012 lần"},
-                   {"Mẫu 01", "Mẫu 01"},
-                   {"01 ngày 15/3/2024", "01 ngày 15/3/2024"},
-                   {"01 năm 2024", "01 năm 2024"},
-                   {"01h30", "01h30"},
-                   {"05 ngàyx", "05 ngàyx"},
-                   // not numbers of their own
-                   {"0005 ngày", "0005 ngày"},
-                   {"1,05 ngày", "1,05 ngày"},
-                   {"8:05 giờ", "8:05 giờ"},
-                   {"1/05 ngày", "1/05 ngày"},
-                   {"A05 ngày", "A05 ngày"},
-                   {"100 005 ngày", "100 005 ngày"},
-                   {"05,5 ngày", "05,5 ngày"},
-               });
+  expect_cases(read_zero_padded_counts, {
+                                            {"nghỉ 03 ngày", "nghỉ 3 ngày"},
+                                            {"gồm 02 bản sao", "gồm 2 bản sao"},
+                                            {"cử 01 cán bộ", "cử 1 cán bộ"},
+                                            {"lúc 01h.", "lúc 1h."},
+                                            {"05kg", "5kg"},
+                                            {"002 m2", "2 m2"},
+                                            {"00 giờ", "0 giờ"},
+                                            {"từ 01-05 năm", "từ 1-5 năm"},
+                                            {"01 đến 010 người", "1 đến 10 người"},
+                                            {"03 (ba) ngày", "3 (ba) ngày"},
+                                            {"01 ngày 02 giờ", "1 ngày 2 giờ"},
+                                            // what it counts need not be a word of any list
+                                            {"02 ảnh 3x4", "2 ảnh 3x4"},
+                                            {"05 ngàyx", "5 ngàyx"},
+                                            // codes: after a label or capitals, or counting nothing
+                                            {"phòng 05 ngày", "phòng 05 ngày"},
+                                            {"mã số 007 người", "mã số 007 người"},
+                                            {"Tài khoản 012 lần", "Tài khoản 012 lần"},
+                                            {"chuyến VN 001 cất cánh", "chuyến VN 001 cất cánh"},
+                                            {"Mẫu 01", "Mẫu 01"},
+                                            {"007 là", "007 là"},
+                                            {"01 Hà Nội", "01 Hà Nội"},
+                                            {"01 ngày 15/3/2024", "01 ngày 15/3/2024"},
+                                            {"01 năm 2024", "01 năm 2024"},
+                                            {"01h30", "01h30"},
+                                            // not numbers of their own
+                                            {"0005 ngày", "0005 ngày"},
+                                            {"1,05 ngày", "1,05 ngày"},
+                                            {"8:05 giờ", "8:05 giờ"},
+                                            {"1/05 ngày", "1/05 ngày"},
+                                            {"A05 ngày", "A05 ngày"},
+                                            {"100 005 ngày", "100 005 ngày"},
+                                            {"05,5 ngày", "05,5 ngày"},
+                                        });
 }
 
 TEST(WrittenNumbers, MillionShorthands) {
@@ -85,7 +89,10 @@ TEST(WrittenNumbers, MillionShorthands) {
                                             {"1tr2", "1 triệu hai"},
                                             {"1TR25 ", "1 triệu hai lăm "},
                                             {"1tr00", "1 triệu"},
-                                            {"1tr250", "1.250.000"},
+                                            {"4tr690", "4 triệu sáu trăm chín mươi"},
+                                            {"1tr050", "1 triệu không trăm năm mươi"},
+                                            {"1tr000", "1 triệu"},
+
                                             {"1,5tr", "1,5 triệu"},
                                             {"2tr đến 5tr", "2 triệu đến 5 triệu"},
                                             // no number glued before, or a word goes on
@@ -95,8 +102,9 @@ TEST(WrittenNumbers, MillionShorthands) {
                                             {"5triệu", "5triệu"},
                                             {"5trx", "5trx"},
                                             {"1tr2345", "1tr2345"},
-                                            {"1,5tr250", "1,5tr250"},
                                             {"1tr2,5", "1tr2,5"},
+                                            {"1,5tr250", "1,5tr250"},
+                                            {"1,5tr2", "1,5tr2"},
                                         });
 }
 
@@ -127,17 +135,21 @@ TEST(NumberContext, LabelsModelsAndCounts) {
     std::string_view text;
     std::string_view counted;  // the text up to the end of the counted word
   } counted[] = {
-      {"03 ngày làm", "03 ngày"},
-      {"02 cán bộ", "02 cán bộ"},
-      {"05kg.", "05kg"},
-      {"03 (ba) ngày", "03 (ba) ngày"},
+      {"03 ngày làm", "03 ngày"}, {"02 ảnh màu", "02 ảnh"},         {"05kg.", "05kg"},
+      {"05 KG", "05 KG"},         {"03 (ba) ngày", "03 (ba) ngày"}, {"01 năm 06 tháng", "01 năm"},
   };
   for (const auto& c : counted) {
     EXPECT_EQ(counted_word_end(c.text, first_number_end(c.text)), c.counted.size()) << c.text;
   }
-  for (std::string_view text : {"03 đường", "03 ngày 2024", "03 (3) ngày", "03"}) {
+  // a function word, a name, a word glued on, a date, a bracket of digits
+  for (std::string_view text :
+       {"007 là", "03 Hà Nội", "05ngày", "01 năm 2024", "01 ngày 15 tháng 3", "01 tháng 3 năm 2024",
+        "01 ngày 15/3", "03 (3) ngày", "03"}) {
     EXPECT_EQ(counted_word_end(text, first_number_end(text)), std::string_view::npos) << text;
   }
+  EXPECT_TRUE(follows_capitals("VN 001", 3));
+  EXPECT_FALSE(follows_capitals("V 001", 2));
+  EXPECT_FALSE(follows_capitals("Vn 001", 3));
 }
 
 }  // namespace
