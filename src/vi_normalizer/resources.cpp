@@ -340,21 +340,23 @@ const TextMap& CASED_UNIT_KEY() {
 // both are the one prefix.
 const TextMap& MICRO_UNIT_KEY() {
   static const TextMap table({
-      {"\u03BCg", "mic rô gam"},    // μg
-      {"\u00B5l", "mic rô lít"},    // µl
-      {"\u03BCl", "mic rô lít"},    // μl
-      {"\u00B5s", "mic rô giây"},   // µs
-      {"\u03BCs", "mic rô giây"},   // μs
-      {"\u00B5mol", "mic rô mol"},  // µmol
-      {"\u03BCmol", "mic rô mol"},  // μmol
-      {"\u00B5F", "mic rô fara"},   // µF
-      {"\u03BCF", "mic rô fara"},   // μF
-      {"\u00B5A", "mic rô am pe"},  // µA
-      {"\u03BCA", "mic rô am pe"},  // μA
-      {"\u00B5V", "mic rô vôn"},    // µV
-      {"\u03BCV", "mic rô vôn"},    // μV
-      {"\u00B5W", "mic rô oát"},    // µW
-      {"\u03BCW", "mic rô oát"},    // μW
+      {"\u03BCg", "mic rô gam"},     // μg
+      {"\u00B5l", "mic rô lít"},     // µl
+      {"\u03BCl", "mic rô lít"},     // μl
+      {"\u00B5s", "mic rô giây"},    // µs
+      {"\u03BCs", "mic rô giây"},    // μs
+      {"\u00B5mol", "mic rô mol"},   // µmol
+      {"\u03BCmol", "mic rô mol"},   // μmol
+      {"\u00B5F", "mic rô fara"},    // µF
+      {"\u03BCF", "mic rô fara"},    // μF
+      {"\u00B5A", "mic rô am pe"},   // µA
+      {"\u03BCA", "mic rô am pe"},   // μA
+      {"\u00B5V", "mic rô vôn"},     // µV
+      {"\u03BCV", "mic rô vôn"},     // μV
+      {"\u00B5W", "mic rô oát"},     // µW
+      {"\u03BCW", "mic rô oát"},     // μW
+      {"\u00B5H", "mic rô hen ri"},  // µH
+      {"\u03BCH", "mic rô hen ri"},  // μH
   });
   return table;
 }

@@ -68,6 +68,7 @@ TEST(NormalizeAmountsCounts, MicroPrefix) {
       {"2 µL", "hai mic rô lít"},
       {"5 μmol/l", "năm mic rô mol trên lít"},
       {"5 µm", "năm mic rô mét"},
+      {"Cuộn cảm 100 µH", "cuộn cảm một trăm mic rô hen ri"},
   });
 }
 
@@ -127,6 +128,8 @@ TEST(NormalizeAmountsCounts, TrForMillion) {
       {"Bàn phím cơ giá 1tr2", "bàn phím cơ giá một triệu hai"},
       {"Thu nhập 15-20tr/tháng", "thu nhập mười lăm đến hai mươi triệu trên tháng"},
       {"2tr-5tr", "hai triệu đến năm triệu"},
+      {"hạng thường 800k-1,5tr", "hạng thường tám trăm ca đến một phẩy năm triệu"},
+      {"Giá đất 350-400tr/m²", "giá đất ba trăm năm mươi đến bốn trăm triệu trên mét bình phương"},
       {"1tr25", "một triệu hai lăm"},
       {"1tr50", "một triệu năm"},
       {"giá 4tr690", "giá bốn triệu sáu trăm chín mươi"},
@@ -268,6 +271,8 @@ constexpr NormalizeCase kUnitReadings[] = {
     {"\u03BCV", "mic rô vôn"},
     {"\u00B5W", "mic rô oát"},
     {"\u03BCW", "mic rô oát"},
+    {"\u00B5H", "mic rô hen ri"},
+    {"\u03BCH", "mic rô hen ri"},
     // currencies and their signs
     {"usd", "<en>u s d</en>"},
     {"vnd", "việt nam đồng"},

@@ -71,7 +71,7 @@ TEST(UnitWord, CaseOfMAndLowerCasedLookup) {
 
 TEST(UnitTables, AllUnitsMapMergesLowerCasedKeys) {
   const UnitsMap& map = ALL_UNITS_MAP();
-  EXPECT_EQ(map.size(), 97u);
+  EXPECT_EQ(map.size(), 99u);
   EXPECT_EQ(map.count("%"), 0u);
   EXPECT_EQ(map.count("kWh"), 0u);  // stored lower-cased
   ASSERT_EQ(map.count("m"), 1u);
@@ -87,7 +87,7 @@ TEST(UnitTables, UnitsPatternIsLongestFirst) {
     rest.remove_prefix(bar + 1);
   }
   keys.push_back(rest);
-  ASSERT_EQ(keys.size(), 99u);
+  ASSERT_EQ(keys.size(), 101u);
   for (size_t i = 1; i < keys.size(); ++i) {
     EXPECT_GE(keys[i - 1].size(), keys[i].size()) << keys[i - 1] << " before " << keys[i];
   }
