@@ -79,7 +79,8 @@ const text::Regex& RE_PERCENTAGE() {
 const text::Regex& RE_UNITS_WITH_NUM() {
   static const text::Regex re(
       concat({R"re((?i)(?<![a-zA-Z\d.,]))re", kNum, kMag, R"re(\s*((?-i:)re",
-              CASED_UNITS_RE_PATTERN(), ")|", UNITS_RE_PATTERN(), R"re()\b)re"}),
+              CASED_UNITS_RE_PATTERN(), ")|", MICRO_UNITS_RE_PATTERN(), "|", UNITS_RE_PATTERN(),
+              R"re()\b)re"}),
       text::Engine::kBacktracking);
   return re;
 }
@@ -508,11 +509,23 @@ const std::string& UNITS_RE_PATTERN() {
   static const std::string pattern = [] {
     std::vector<std::string_view> keys;
     for (const auto& row : MEASUREMENT_KEY_VI()) keys.push_back(row.first);
-    for (const auto& row : MICRO_UNIT_KEY()) keys.push_back(row.first);
     for (const auto& row : CURRENCY_KEY()) {
       if (row.first != "%") keys.push_back(row.first);
     }
     return alternation_longest_first(std::move(keys));
+  }();
+  return pattern;
+}
+
+const std::string& MICRO_UNITS_RE_PATTERN() {
+  static const std::string pattern = [] {
+    constexpr std::string_view kMu = "\u03BC";
+    std::vector<std::string_view> units;
+    for (const auto& row : MICRO_UNIT_KEY()) {
+      if (row.first.starts_with(kMu)) units.push_back(row.first.substr(kMu.size()));
+    }
+    return concat(
+        {text::Regex::escape(kMu), "(?:", alternation_longest_first(std::move(units)), ")"});
   }();
   return pattern;
 }

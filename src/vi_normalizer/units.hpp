@@ -77,6 +77,11 @@ const UnitsMap& ALL_UNITS_MAP();
 // joined with "|": the unit alternation of the number-with-unit pattern.
 const std::string& UNITS_RE_PATTERN();
 
+// MICRO_UNIT_KEY's units as one alternative, «μ(?:mol|g|…)»: the micro
+// sign and the Greek mu match each other without regard to case, and the
+// prefix is tried once.
+const std::string& MICRO_UNITS_RE_PATTERN();
+
 // CASED_UNIT_KEY's keys in the same form, matched in their written case only.
 const std::string& CASED_UNITS_RE_PATTERN();
 

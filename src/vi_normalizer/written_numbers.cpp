@@ -119,6 +119,21 @@ bool may_start_count(std::string_view text, size_t pos) {
   }
 }
 
+// Whether some "0" opens a run of two or three digits that no decimal, date
+// or time part goes on from: «03», not «2024», «05/2024» or «08:30». Every
+// padded count holds one; most texts hold none.
+bool may_hold_zero_padded(std::string_view text) {
+  for (size_t zero = text.find('0'); zero != std::string_view::npos;
+       zero = text.find('0', zero + 1)) {
+    if (zero > 0 && is_digit_at(text, zero - 1)) continue;
+    size_t end = zero + 1;
+    while (is_digit_at(text, end)) ++end;
+    if (end - zero >= 2 && end - zero <= 3 && !number_goes_on_at(text, end)) return true;
+    zero = end - 1;
+  }
+  return false;
+}
+
 bool is_zero_padded(std::string_view digits) {
   return digits.size() >= 2 && digits.size() <= 3 && digits[0] == '0';
 }
@@ -128,6 +143,14 @@ bool is_zero_padded(std::string_view digits) {
 
 bool is_t(char c) { return c == 't' || c == 'T'; }
 bool is_r(char c) { return c == 'r' || c == 'R'; }
+
+// Whether some `r` («r» or «R») follows a «t» or «T» glued to a digit.
+bool has_tr_after_digit(std::string_view text, char r) {
+  for (size_t at = text.find(r, 2); at != std::string_view::npos; at = text.find(r, at + 1)) {
+    if (is_t(text[at - 1]) && is_digit_at(text, at - 2)) return true;
+  }
+  return false;
+}
 
 // Where the number that ends at text[end] starts: digits, with at most one
 // "." or "," part; npos when none stands there or it is glued to a word.
@@ -193,8 +216,7 @@ bool drop_sign_after_am(std::string_view text, std::string& out) {
 }
 
 bool read_zero_padded_counts(std::string_view text, std::string& out) {
-  // A padded count starts with "0" and has a digit after it.
-  if (text.find('0') == std::string_view::npos) return false;
+  if (!may_hold_zero_padded(text)) return false;
   size_t copied = 0;
   bool any = false;
   std::vector<std::pair<size_t, size_t>> chain;
@@ -234,6 +256,7 @@ bool read_zero_padded_counts(std::string_view text, std::string& out) {
 }
 
 bool read_million_shorthands(std::string_view text, std::string& out) {
+  if (!has_tr_after_digit(text, 'r') && !has_tr_after_digit(text, 'R')) return false;
   size_t copied = 0;
   bool any = false;
   for (size_t pos = 1; pos + 1 < text.size(); ++pos) {

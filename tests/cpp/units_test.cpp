@@ -87,7 +87,7 @@ TEST(UnitTables, UnitsPatternIsLongestFirst) {
     rest.remove_prefix(bar + 1);
   }
   keys.push_back(rest);
-  ASSERT_EQ(keys.size(), 101u);
+  ASSERT_EQ(keys.size(), 84u);
   for (size_t i = 1; i < keys.size(); ++i) {
     EXPECT_GE(keys[i - 1].size(), keys[i].size()) << keys[i - 1] << " before " << keys[i];
   }
