@@ -1,6 +1,8 @@
 #include "vi_normalizer/written_numbers.hpp"
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "text/char_classes.hpp"
