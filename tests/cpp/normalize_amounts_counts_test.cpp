@@ -43,7 +43,7 @@ TEST(NormalizeAmountsCounts, SpacedGroupsApart) {
   expect_normalized({
       {"Giá iPhone 13 128GB", "giá i phone mười ba một trăm hai mươi tám <en>gigabyte</en>"},
       {"Xiaomi 14 512GB", "xiaomi mười bốn năm trăm mười hai <en>gigabyte</en>"},
-      {"Core Ultra 7 155H", "core ultra bảy một trăm năm mươi lăm giờ"},
+      {"chip Core Ultra 7 165 mới", "chip core ultra bảy một trăm sáu mươi lăm mới"},
       {"lớp 12 345 học sinh", "lớp mười hai ba trăm bốn mươi lăm học sinh"},
       {"chương 12 345", "chương mười hai ba trăm bốn mươi lăm"},
       {"RAM 8 128GB", "<en>ram</en> tám một trăm hai mươi tám <en>gigabyte</en>"},
