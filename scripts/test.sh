@@ -15,6 +15,8 @@ cmake -S "$root" -B "$build/cpp" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVYR_BUILD_TESTS=ON -DVYR_BUILD_PYTHON=ON -DVYR_WERROR=ON
 cmake --build "$build/cpp" -j "$jobs"
 ctest --test-dir "$build/cpp" --output-on-failure -j "$jobs"
+# How the build finds PCRE2 and ICU elsewhere, or says what to install.
+bash "$root/scripts/check_configure.sh"
 
 # The wheel a user gets (scripts/wheel.sh), installed into a fresh
 # environment and tested where the system's ICU and PCRE2 cannot be loaded.
