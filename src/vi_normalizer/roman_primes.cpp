@@ -62,7 +62,8 @@ int64_t roman_total(std::string_view numeral) {
   return total + value;
 }
 
-// The longest numbering word's bytes, and the most white space looked over.
+// The longest word of a table follows_word_of is given, in bytes, and the
+// most white space looked over.
 constexpr size_t kLongestWordBytes = 16;
 constexpr size_t kMostSpaceBytes = 16;
 
@@ -91,11 +92,7 @@ size_t word_start_before(std::string_view text, size_t end) {
 
 }  // namespace
 
-namespace {
-
-// Whether a word of `words`, in any case, and white space stand right before
-// byte `pos`.
-bool follows_word_of(const TextSet& words, std::string_view text, size_t pos) {
+bool follows_word_of(std::string_view text, size_t pos, const TextSet& words) {
   const size_t last_end = space_start_before(text, pos);
   if (last_end == std::string_view::npos) return false;
   const size_t last = word_start_before(text, last_end);
@@ -109,14 +106,12 @@ bool follows_word_of(const TextSet& words, std::string_view text, size_t pos) {
   return words.contains(text::to_lower(text.substr(first, first_end - first)) + ' ' + last_word);
 }
 
-}  // namespace
-
 bool follows_numbering_word(std::string_view text, size_t pos) {
-  return follows_word_of(NUMBERING_WORDS(), text, pos);
+  return follows_word_of(text, pos, NUMBERING_WORDS());
 }
 
 bool follows_ranking_word(std::string_view text, size_t pos) {
-  return follows_word_of(RANKING_WORDS(), text, pos);
+  return follows_word_of(text, pos, RANKING_WORDS());
 }
 
 namespace {
