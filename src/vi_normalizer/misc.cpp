@@ -11,6 +11,7 @@
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/acronyms.hpp"
+#include "vi_normalizer/capital_words.hpp"
 #include "vi_normalizer/code_letters.hpp"
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/resources.hpp"
@@ -601,130 +602,6 @@ void read_fahrenheit(std::string& text) {
 void read_degree_sign(std::string& text) {
   if (holds(text, "°")) rewrite::in_place_template(text, RE_DEGREE(), " độ ");
 }
-
-// An ASCII capital or a non-ASCII character with the Uppercase property.
-bool is_capital(char32_t c) {
-  if (c < 0x80) return c >= 'A' && c <= 'Z';
-  return text::is_uppercase(c);
-}
-
-bool is_letter(char32_t c) {
-  if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  return text::is_alphabetic(c);
-}
-
-// «ĐẠI HỘI ĐOÀN» → true; «COVID-19 LAN RỘNG», «Tôi yêu NASA», «» → false.
-// Every word must hold a letter and nothing but capitals.
-bool is_all_capitals(std::string_view sentence) {
-  bool any_word = false;
-  bool word_has_letter = false;
-  bool in_word = false;
-  size_t pos = 0;
-  while (pos < sentence.size()) {
-    const char32_t c = text::decode_utf8(sentence, pos);
-    if (text::is_white_space(c)) {
-      if (in_word && !word_has_letter) return false;
-      in_word = false;
-      continue;
-    }
-    if (!in_word) {
-      in_word = true;
-      any_word = true;
-      word_has_letter = false;
-    }
-    if (!is_capital(c)) return false;
-    word_has_letter = word_has_letter || is_letter(c);
-  }
-  if (in_word && !word_has_letter) return false;
-  return any_word;
-}
-
-using ByteRange = std::pair<size_t, size_t>;
-
-// The runs of words in capitals, joined by white space alone, that are
-// Vietnamese words: a run that holds «Đ» or a vowel with a mark («đội ĐÔNG
-// NAM Á vô địch» → «ĐÔNG NAM Á»), and, as messages without marks write them,
-// a run that holds two or more words of two letters or more spelled as
-// Vietnamese syllables, unless all of those are English words read as such
-// («ND: CHUYEN TIEN AN TRUA» → «CHUYEN TIEN AN TRUA»; «NOT IN» → none).
-// «Giá USD giảm» → none.
-std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence) {
-  std::vector<ByteRange> runs;
-  size_t run_start = 0;
-  size_t last_end = 0;        // of the last word of the open run
-  bool open = false;          // a run of capital words is open
-  bool marked = false;        // and holds a Vietnamese one
-  size_t syllable_words = 0;  // of two letters or more
-  bool only_english = true;   // and each of those an English word
-  const auto close = [&] {
-    if (open && (marked || (syllable_words >= 2 && !only_english))) {
-      runs.emplace_back(run_start, last_end);
-    }
-    open = marked = false;
-    syllable_words = 0;
-    only_english = true;
-  };
-  size_t pos = 0;
-  while (pos < sentence.size()) {
-    size_t next = pos;
-    const char32_t c = text::decode_utf8(sentence, next);
-    if (!is_letter(c)) {
-      if (!text::is_white_space(c)) close();
-      pos = next;
-      continue;
-    }
-    const size_t start = pos;
-    bool capitals = true;
-    bool beyond = false;
-    size_t letters = 0;
-    for (char32_t l = c; is_letter(l);) {
-      capitals = capitals && is_capital(l);
-      beyond = beyond || l >= 0x80;
-      ++letters;
-      pos = next;
-      if (pos >= sentence.size()) break;
-      l = text::decode_utf8(sentence, next);
-    }
-    if (!capitals) {
-      close();
-      continue;
-    }
-    if (!open) {
-      open = true;
-      run_start = start;
-    }
-    last_end = pos;
-    marked = marked || beyond;
-    const std::string_view word = sentence.substr(start, pos - start);
-    if (letters >= 2 && is_unmarked_syllable(word)) {
-      ++syllable_words;
-      only_english = only_english && WORD_LIKE_ACRONYMS().contains(word);
-    }
-  }
-  close();
-  return runs;
-}
-
-// Whether an acronym match is an unmarked Vietnamese word in capitals:
-// capitals spelled as a syllable, inside a run of Vietnamese words in
-// capitals («NAM» of «ĐÔNG NAM Á», «CHO» of «GIẢM GIÁ CHO KHÁCH», «ĐI» of
-// «QUÁ ĐI MẤT», «TIEN» of «CHUYEN TIEN»).
-class CapitalWordRuns {
- public:
-  explicit CapitalWordRuns(std::string_view sentence) : sentence_(sentence) {}
-
-  bool holds_word(const text::Captures& m) {
-    if (!is_unmarked_syllable(m.str())) return false;
-    if (!runs_) runs_ = vietnamese_capital_runs(sentence_);
-    while (next_ < runs_->size() && (*runs_)[next_].second < m.end(0)) ++next_;
-    return next_ < runs_->size() && (*runs_)[next_].first <= m.start(0);
-  }
-
- private:
-  std::string_view sentence_;
-  std::optional<std::vector<ByteRange>> runs_;  // found on first need
-  size_t next_ = 0;                             // matches come left to right
-};
 
 // 22. Acronyms read sentence by sentence, except in a sentence written
 // entirely in capitals (a headline): «Tôi yêu NASA.» reads «NASA», «NASA» alone
