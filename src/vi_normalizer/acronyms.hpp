@@ -58,6 +58,12 @@ std::string expand_standalone_letters(std::string_view text);
 // «TO», «TIEN», «ĐANG» → true; «USD», «CEO», «MC», «ĐT» → false.
 bool is_unmarked_syllable(std::string_view word);
 
+// Whether a word of ASCII capitals, kFewestWordLetters long or more, is a
+// Vietnamese syllable written without marks in a way no English word is
+// spelled: «XANH», «KHONG», «NGUYEN», «TRUONG» → true; «LONG», «CHAT»,
+// «NAM» → false.
+bool is_vietnamese_word_in_capitals(std::string_view word);
+
 // The letter names a run of letters is spelled in.
 enum class LetterNames { kEnglish, kVietnamese };
 

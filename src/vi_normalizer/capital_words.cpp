@@ -19,6 +19,30 @@ bool is_letter(char32_t c) {
   return text::is_alphabetic(c);
 }
 
+// Where a number that stands as a word of its own among capital words ends,
+// its digits perhaps grouped and followed by capitals («10», «100.000D»); npos
+// when none starts at byte `pos`. Such a number does not part the words of a
+// message («THANG 10 MA KH»).
+size_t number_word_end(std::string_view sentence, size_t pos) {
+  if (pos > 0 && !text::is_white_space(text::char_before(sentence, pos))) {
+    return std::string_view::npos;
+  }
+  const auto digit_at = [&](size_t i) {
+    return i < sentence.size() && sentence[i] >= '0' && sentence[i] <= '9';
+  };
+  if (!digit_at(pos)) return std::string_view::npos;
+  size_t end = pos;
+  while (digit_at(end) || ((sentence[end] == '.' || sentence[end] == ',') && digit_at(end + 1))) {
+    ++end;
+  }
+  while (end < sentence.size() && sentence[end] >= 'A' && sentence[end] <= 'Z') ++end;
+  size_t next = 0;
+  if (end < sentence.size() && !text::is_white_space(text::char_at(sentence, end, &next))) {
+    return std::string_view::npos;
+  }
+  return end;
+}
+
 }  // namespace
 
 bool is_all_capitals(std::string_view sentence) {
@@ -66,6 +90,10 @@ std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence) {
     size_t next = pos;
     const char32_t c = text::decode_utf8(sentence, next);
     if (!is_letter(c)) {
+      if (const size_t end = number_word_end(sentence, pos); end != std::string_view::npos) {
+        pos = end;
+        continue;
+      }
       if (!text::is_white_space(c)) close();
       pos = next;
       continue;

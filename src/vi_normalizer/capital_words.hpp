@@ -30,8 +30,9 @@ using ByteRange = std::pair<size_t, size_t>;
 // NAM Á vô địch» → «ĐÔNG NAM Á»), and, as messages without marks write them,
 // a run that holds two or more words of two letters or more spelled as
 // Vietnamese syllables, unless all of those are English words read as such
-// («ND: CHUYEN TIEN AN TRUA» → «CHUYEN TIEN AN TRUA»; «NOT IN» → none).
-// «Giá USD giảm» → none.
+// («ND: CHUYEN TIEN AN TRUA» → «CHUYEN TIEN AN TRUA»; «NOT IN» → none). A
+// number that stands as a word of its own does not part a run («THANG 10 MA
+// KH» is one). «Giá USD giảm» → none.
 std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence);
 
 // Whether an acronym match is an unmarked Vietnamese word in capitals:

@@ -72,6 +72,21 @@ size_t capitals_end(std::string_view text, size_t start, size_t* count) {
   return end;
 }
 
+// Where the ASCII capitals that open a word and stand right before the digit
+// at text[digit] start, no further back than `floor`; `digit` when there are
+// none. The acronym step leaves them when small letters follow the digits
+// («SH» of «SH350i»), and in a headline.
+size_t capitals_opening_word_before(std::string_view text, size_t digit, size_t floor) {
+  size_t start = digit;
+  while (start > floor && text[start - 1] >= 'A' && text[start - 1] <= 'Z') --start;
+  if (start == digit || start == 0) return start;
+  if (start == floor || text::is_alphanumeric(text::char_before(text, start)) ||
+      text[start - 1] == '_') {
+    return digit;
+  }
+  return start;
+}
+
 // The first ASCII digit of `text` at or after `from`, or npos. Eight bytes
 // are tested at a time: digits are rare in running text, and this step reads
 // every text.
@@ -99,8 +114,37 @@ bool spell_letters_after_digits(std::string_view text, std::string& out) {
   bool any = false;
   size_t code_end = 0;  // of the code whose letter runs `runs` counts
   LetterRuns runs;
+  // The run of two capitals or more at text[start, end) spelled; one before
+  // the digits as an acronym with digits is, by Vietnamese names («CO2»).
+  const auto spell = [&](size_t start, size_t end, bool before_digits) {
+    if (start >= code_end) {
+      const auto [code_start, end_of_code] = code_around(text, start);
+      runs = count_letter_runs(text.substr(code_start, end_of_code - code_start));
+      code_end = end_of_code;
+    }
+    // This run is one of the long ones; the others all single letters.
+    const LetterNames names = before_digits || (runs.all > 1 && runs.long_ones == 1)
+                                  ? LetterNames::kVietnamese
+                                  : LetterNames::kEnglish;
+    if (!any) {
+      out.clear();
+      out.reserve(text.size() + 32);
+      any = true;
+    }
+    out.append(text.data() + copied, start - copied);
+    if (start > 0 && !text::is_space_class(static_cast<unsigned char>(text[start - 1]))) {
+      out += ' ';
+    }
+    out += read_capital_run(text.substr(start, end - start), names);
+    size_t next = 0;
+    if (end < text.size() && text::is_alphanumeric(text::char_at(text, end, &next))) out += ' ';
+    copied = end;
+  };
   for (size_t i = find_ascii_digit(text, 0); i != std::string_view::npos && i + 1 < text.size();
        i = find_ascii_digit(text, i + 1)) {
+    if (const size_t before = capitals_opening_word_before(text, i, copied); before + 1 < i) {
+      spell(before, i, true);
+    }
     // Only a capital may follow: an ASCII one, or a letter beyond ASCII.
     const auto after = static_cast<unsigned char>(text[i + 1]);
     if (after < 0x80 && (after < 'A' || after > 'Z')) continue;
@@ -113,24 +157,7 @@ bool spell_letters_after_digits(std::string_view text, std::string& out) {
     // One capital is the single letters' to read; a run that goes on in
     // small letters is a word or a unit («3DMark», «5GHz»).
     if (count < 2 || (end < text.size() && is_letter(text::char_at(text, end, &next)))) continue;
-    if (start >= code_end) {
-      const auto [code_start, end_of_code] = code_around(text, start);
-      runs = count_letter_runs(text.substr(code_start, end_of_code - code_start));
-      code_end = end_of_code;
-    }
-    // This run is one of the long ones; the others all single letters.
-    const LetterNames names =
-        runs.all > 1 && runs.long_ones == 1 ? LetterNames::kVietnamese : LetterNames::kEnglish;
-    if (!any) {
-      out.clear();
-      out.reserve(text.size() + 32);
-      any = true;
-    }
-    out.append(text.data() + copied, start - copied);
-    out += ' ';
-    out += read_capital_run(text.substr(start, end - start), names);
-    if (end < text.size() && text::is_alphanumeric(text::char_at(text, end, &next))) out += ' ';
-    copied = end;
+    spell(start, end, false);
   }
   if (any) out.append(text.data() + copied, text.size() - copied);
   return any;

@@ -1,5 +1,5 @@
-// The letters of codes that stand glued after a digit, which the acronym
-// step does not reach (no word boundary opens them).
+// The letters of codes that stand glued to a digit, which the acronym step
+// does not reach (no word boundary opens or closes them).
 //
 //   std::string out;
 //   spell_letters_after_digits("Căn hộ 2PN", out);  // "Căn hộ 2 __start_en__p n__end_en__"
@@ -18,9 +18,13 @@ namespace vyr::vi_normalizer {
 // rest of its code: English ones («2PN» → «2 __start_en__p n__end_en__»,
 // «WH-1000XM5» → «WH-1000 __start_en__x m__end_en__ 5»), or Vietnamese ones
 // where the code's other letters stand one by one, read by their Vietnamese
-// names («1C24TAA» → «1C24 tê a a»). The digits stay for the number pass,
-// apart from the reading. True with the result in `out`; false, with `out`
-// untouched, when there is no such run. Linear in the length of `text`.
+// names («1C24TAA» → «1C24 tê a a»). So is every run of two or more ASCII
+// capitals that opens a word right before its digits, which the acronym step
+// leaves when small letters follow them and in a headline, by Vietnamese
+// names as an acronym with digits is («SH350i» → «ét hát 350i»). The
+// digits stay for the number pass, apart from the reading. True with the
+// result in `out`; false, with `out` untouched, when there is no such run.
+// Linear in the length of `text`.
 bool spell_letters_after_digits(std::string_view text, std::string& out);
 
 }  // namespace vyr::vi_normalizer

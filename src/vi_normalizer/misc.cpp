@@ -302,13 +302,16 @@ void read_numbered_single_numerals(std::string& text) {
 // («thế kỷ V» → «thế kỷ  năm »). An abbreviation that looks like a numeral
 // («CV», «MC», «XL») is left for the acronym step, unless a numbering word
 // stands before it («phần CD» → «phần  bốn trăm »), and so are the letters of
-// a code or a name («DCI-P3», «MX Master»).
+// a code or a name («DCI-P3», «MX Master») and the syllables among Vietnamese
+// words in capitals («THẾ GIỚI DI ĐỘNG», «XI MĂNG»).
 void read_roman_numerals(std::string& text) {
   if (!holds_any(text, "IVXLCDM")) return;
-  rewrite::in_place(text, RE_ROMAN_NUMBER(), [](const text::Captures& m, std::string& out) {
-    if ((ROMAN_LOOKING_ABBREVIATIONS().contains(m.str()) &&
-         !follows_numbering_word(m.subject(), m.start(0))) ||
-        is_numeral_of_a_code(m.subject(), m.start(0), m.end(0))) {
+  CapitalWordRuns words(text);
+  rewrite::in_place(text, RE_ROMAN_NUMBER(), [&](const text::Captures& m, std::string& out) {
+    const bool numbered = follows_numbering_word(m.subject(), m.start(0));
+    if ((ROMAN_LOOKING_ABBREVIATIONS().contains(m.str()) && !numbered) ||
+        is_numeral_of_a_code(m.subject(), m.start(0), m.end(0)) ||
+        (!numbered && !follows_ranking_word(m.subject(), m.start(0)) && words.holds_word(m))) {
       out += m.str();
       return;
     }

@@ -696,6 +696,24 @@ bool is_abbreviated_route(std::string_view match) {
   return dotted_key;
 }
 
+// Whether the string the technical finder took at text[span] is the code of
+// a document after its number and "/": parts of letters joined by hyphens,
+// each opened by a capital, each read as it would be alone («15/KH-UBND-VX»,
+// «02/2015/TTLT-BTNMT-BNV»).
+bool is_document_code(std::string_view text, const std::pair<size_t, size_t>& span) {
+  const auto [start, end] = span;
+  if (start < 2 || text[start - 1] != '/') return false;
+  if (!text::is_ascii_digit(static_cast<unsigned char>(text[start - 2]))) return false;
+  for (size_t from = start; from <= end;) {
+    size_t dash = text.find('-', from);
+    if (dash == std::string_view::npos || dash > end) dash = end;
+    const std::string_view part = text.substr(from, dash - from);
+    if (!is_ascii_letter_word(part) || part[0] < 'A' || part[0] > 'Z') return false;
+    from = dash + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool mask_technical(std::string_view text, MaskTable& masks, std::string& out) {
@@ -705,8 +723,10 @@ bool mask_technical(std::string_view text, MaskTable& masks, std::string& out) {
   ByteSpans spans = find_between_keys(text, masks, find_technical_strings);
   // A route between abbreviated places («cao tốc TP.HCM-Long Thành») is left
   // to the passes that expand the abbreviations.
+  // So is the code of a document, whose parts are abbreviations too.
   std::erase_if(spans, [&](const std::pair<size_t, size_t>& span) {
-    return is_abbreviated_route(text.substr(span.first, span.second - span.first));
+    return is_abbreviated_route(text.substr(span.first, span.second - span.first)) ||
+           is_document_code(text, span);
   });
   return replace_spans_apart(text, spans, masks, out, [&](std::string_view match) {
     return protect_technical(match, masks);

@@ -124,20 +124,30 @@ bool is_ascii_alnum(char c) {
   return text::is_ascii_letter(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9');
 }
 
-// Whether the part of a code that a "-" at text[dash] joins to the numeral,
-// on the side `step` (-1 before, +1 after), is something else than another
-// numeral: «P3» of «DCI-P3», «5» of «MX-5»; not «XX» of «XIX-XX».
-bool joined_to_other_part(std::string_view text, size_t dash, int step) {
+// Whether the part of a code that a "-" at text[dash] joins to the numeral
+// worth `value`, on the side `step` (-1 before, +1 after), is something else
+// than the other end of a range of numerals, which rises: «P3» of «DCI-P3»,
+// «5» of «MX-5», «D» of «DVI-D»; not «XX» of «XIX-XX».
+bool joined_to_other_part(std::string_view text, size_t dash, int step, int64_t value) {
   size_t i = dash;
-  bool any = false;
   bool all_roman = true;
   while ((step < 0 && i > 0) || (step > 0 && i + 1 < text.size())) {
-    i = step < 0 ? i - 1 : i + 1;
-    if (!is_ascii_alnum(text[i])) break;
-    any = true;
+    const size_t at = step < 0 ? i - 1 : i + 1;
+    if (!is_ascii_alnum(text[at])) break;
+    i = at;
     all_roman = all_roman && is_roman_letter(text[i]);
   }
-  return any && !all_roman;
+  if (i == dash) return false;
+  if (!all_roman) return true;
+  const int64_t other =
+      roman_total(step < 0 ? text.substr(i, dash - i) : text.substr(dash + 1, i - dash));
+  return step < 0 ? other >= value : value >= other;
+}
+
+// Whether a number follows text[end] after one space: the model of a range
+// of products («LX 570», «CX 5»).
+bool number_follows(std::string_view text, size_t end) {
+  return end + 1 < text.size() && text[end] == ' ' && text[end + 1] >= '0' && text[end + 1] <= '9';
 }
 
 // Whether a capitalised word of ASCII letters that is no Vietnamese syllable
@@ -165,10 +175,11 @@ bool is_numeral_of_a_code(std::string_view text, size_t start, size_t end) {
   if (text.substr(start, end - start).find_first_of("LCDM") == std::string_view::npos) {
     return false;
   }
+  const int64_t value = roman_total(text.substr(start, end - start));
   const bool joined =
-      (start > 0 && text[start - 1] == '-' && joined_to_other_part(text, start - 1, -1)) ||
-      (end < text.size() && text[end] == '-' && joined_to_other_part(text, end, 1));
-  if (!joined && !product_word_follows(text, end)) return false;
+      (start > 0 && text[start - 1] == '-' && joined_to_other_part(text, start - 1, -1, value)) ||
+      (end < text.size() && text[end] == '-' && joined_to_other_part(text, end, 1, value));
+  if (!joined && !product_word_follows(text, end) && !number_follows(text, end)) return false;
   return !follows_numbering_word(text, start) && !follows_ranking_word(text, start);
 }
 

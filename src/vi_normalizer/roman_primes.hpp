@@ -36,9 +36,10 @@ bool follows_ranking_word(std::string_view text, size_t pos);
 
 // Whether the numeral text[start, end), holding L, C, D or M (no regnal,
 // chapter or grade number does), is letters of a code or a name: joined by
-// "-" to another part that is no numeral («DCI-P3», «MX-5»; not «MCM-MM»), or
-// before a product's name («MX Master»). A numbering or ranking word before
-// it keeps it a number («phần CD-1»).
+// "-" to another part that is not the other end of a rising range of
+// numerals («DCI-P3», «MX-5», «DVI-D»; not «MCM-MM»), or before a product's
+// name or its number («MX Master», «LX 570»). A numbering or ranking word
+// before it keeps it a number («phần CD-1»).
 bool is_numeral_of_a_code(std::string_view text, size_t start, size_t end);
 
 // Per-match functions.

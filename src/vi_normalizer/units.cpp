@@ -9,12 +9,14 @@
 
 #include "text/bytes.hpp"
 #include "text/unicode.hpp"
+#include "vi_normalizer/acronyms.hpp"
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/number_led_search.hpp"
 #include "vi_normalizer/numerical.hpp"
 #include "vi_normalizer/reading_edges.hpp"
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
+#include "vi_normalizer/roman_primes.hpp"
 #include "vi_normalizer/slashes.hpp"
 
 namespace vyr::vi_normalizer {
@@ -618,8 +620,13 @@ std::string read_compound_unit(const text::Captures& m) {
   }
   const bool both_units = find_unit(text::to_lower(first)) && find_unit(text::to_lower(second));
   const bool as_units = first.size() != 1 || second.size() != 1 || both_units;
+  // «hạng I/4»: a single I, V or X after a word that ranks or numbers is a
+  // numeral, for the Roman numerals step.
+  const bool numeral = !as_units && first.find_first_of("IVX") == 0 &&
+                       (follows_ranking_word(m.subject(), m.start(2)) ||
+                        follows_numbering_word(m.subject(), m.start(2)));
   std::string out(1, ' ');
-  out += as_units ? unit_word(first) : letter_name(first);
+  out += as_units ? unit_word(first) : numeral ? std::string(first) : letter_name(first);
   out += " trên ";
   out += as_units ? unit_word(second) : letter_name(second);
   out += ' ';
@@ -647,14 +654,25 @@ namespace {
 
 // Whether the unit symbol that ends at text[end] goes on into a name, and
 // so is a letter of it: joined by "-" to a capitalised word («5 V-League»),
-// or by "." when it is one capital itself («5 V.League»; «5 m.Sau» is a
-// sentence run on, and «5kg-mười» a reading joined to it).
+// or by "." when it is one capital itself and the word no Vietnamese one
+// («5 V.League»; «5 V.Sau», «5 m.Sau» are sentences run on, and «5kg-mười» a
+// reading joined to it).
 bool unit_goes_on_into_word(std::string_view text, size_t end, std::string_view unit) {
   if (end + 1 >= text.size() || (text[end] != '-' && text[end] != '.')) return false;
   size_t next = 0;
   const char32_t c = text::char_at(text, end + 1, &next);
   if (!text::is_alphabetic(c) || !text::is_uppercase(c)) return false;
-  return text[end] == '-' || (unit.size() == 1 && unit[0] >= 'A' && unit[0] <= 'Z');
+  if (text[end] == '-') return true;
+  if (unit.size() != 1 || unit[0] < 'A' || unit[0] > 'Z') return false;
+  size_t word_end = end + 1;
+  while (word_end < text.size() &&
+         text::is_ascii_letter(static_cast<unsigned char>(text[word_end]))) {
+    ++word_end;
+  }
+  if (word_end < text.size() && text::is_alphabetic(text::char_at(text, word_end, &next))) {
+    return false;  // a letter beyond ASCII: a Vietnamese word
+  }
+  return !is_unmarked_syllable(text.substr(end + 1, word_end - end - 1));
 }
 
 }  // namespace

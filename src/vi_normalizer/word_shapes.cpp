@@ -8,26 +8,26 @@
 namespace vyr::vi_normalizer {
 namespace {
 
-// The consonant clusters that open a syllable, in English spelling and in
-// Vietnamese («kh», «ng», «ngh», «nh» before a vowel). «qu» holds the u that
-// goes with the q.
+// The consonant clusters that open a syllable, in English spelling, in the
+// German of names («Pfizer», «Schneider») and in Vietnamese («kh», «ng»,
+// «ngh», «nh» before a vowel). «qu» holds the u that goes with the q.
 constexpr std::string_view kOnsets[] = {
-    "b",   "c",   "d",   "f",   "g",   "h",   "j",   "k",   "l",   "m",   "n",  "p",
-    "r",   "s",   "t",   "v",   "w",   "x",   "y",   "z",   "bl",  "br",  "ch", "cl",
-    "cr",  "dr",  "dw",  "fl",  "fr",  "gh",  "gl",  "gn",  "gr",  "kh",  "kl", "kn",
-    "kr",  "ng",  "nh",  "ph",  "pl",  "pr",  "ps",  "qu",  "sc",  "sh",  "sk", "sl",
-    "sm",  "sn",  "sp",  "st",  "sw",  "th",  "tr",  "tw",  "wh",  "wr",  "zh", "chr",
-    "ngh", "phr", "sch", "scr", "shr", "sph", "spl", "spr", "squ", "str", "thr"};
+    "b",   "c",   "d",   "f",   "g",   "h",   "j",  "k",    "l",   "m",   "n",   "p",   "r",
+    "s",   "t",   "v",   "w",   "x",   "y",   "z",  "bl",   "br",  "ch",  "cl",  "cr",  "dr",
+    "dw",  "fl",  "fr",  "gh",  "gl",  "gn",  "gr", "kh",   "kl",  "kn",  "kr",  "ng",  "nh",
+    "ph",  "pl",  "pr",  "ps",  "qu",  "sc",  "sh", "sk",   "sl",  "sm",  "sn",  "sp",  "st",
+    "sw",  "th",  "tr",  "tw",  "wh",  "wr",  "zh", "chr",  "ngh", "phr", "sch", "scr", "shr",
+    "sph", "spl", "spr", "squ", "str", "thr", "pf", "schn", "schw"};
 
 // The consonant clusters that close a syllable; any of them may take an «s»
 // after it at the end of a word («hands», «rocks»).
 constexpr std::string_view kCodas[] = {
-    "b",   "c",   "d",   "f",   "g",   "k",   "l",   "m",  "n",  "p",  "q",  "r",   "s",
-    "t",   "v",   "x",   "z",   "ch",  "ck",  "ct",  "ff", "ft", "gh", "ld", "lf",  "lk",
-    "ll",  "lm",  "lp",  "ls",  "lt",  "mb",  "mp",  "nc", "nd", "ng", "nk", "ns",  "nt",
-    "ph",  "pt",  "rb",  "rc",  "rd",  "rf",  "rg",  "rk", "rl", "rm", "rn", "rp",  "rs",
-    "rt",  "sh",  "sk",  "sp",  "ss",  "st",  "th",  "tt", "tz", "xt", "zz", "lch", "nch",
-    "rch", "tch", "ght", "lth", "nth", "rth", "rst", "rld"};
+    "b",   "c",   "d",   "f",   "g",   "k",   "l",   "m",   "n",  "p",  "q",  "r",   "s",
+    "t",   "v",   "x",   "z",   "ch",  "ck",  "ct",  "ff",  "ft", "gh", "ld", "lf",  "lk",
+    "ll",  "lm",  "lp",  "ls",  "lt",  "mb",  "mp",  "nc",  "nd", "ng", "nk", "ns",  "nt",
+    "ph",  "pt",  "rb",  "rc",  "rd",  "rf",  "rg",  "rk",  "rl", "rm", "rn", "rp",  "rs",
+    "rt",  "sh",  "sk",  "sp",  "ss",  "st",  "th",  "tt",  "tz", "xt", "zz", "lch", "nch",
+    "rch", "tch", "ght", "lth", "nth", "rth", "rst", "rld", "mm", "sch"};
 
 // The longest consonant cluster a word holds between two vowels: a coda and
 // an onset of at most two letters each, or one of three and one letter.

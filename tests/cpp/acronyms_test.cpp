@@ -190,6 +190,17 @@ TEST(ReadAcronym, ReadsByTheFirstRuleThatApplies) {
       {"BLACKPINK", "__start_en__blackpink__end_en__"},
       {"MoMo", "__start_en__momo__end_en__"},
       {"FREESHIP30", "__start_en__freeship__end_en__ 30"},
+      // Consonants of an abbreviation before such a word: letters, then the
+      // word; not before one that ends in a vowel, nor after a vowel.
+      {"VPBANK", "__start_en__v p bank__end_en__"},
+      {"VNEXPRESS", "__start_en__v n express__end_en__"},
+      {"FPTSHOP24", "__start_en__f p t shop__end_en__ 24"},
+      {"HCMUTE", "__start_en__h c m u t e__end_en__"},
+      {"ACBBANK", "__start_en__a c b b a n k__end_en__"},
+      // A syllable only Vietnamese spells: the Vietnamese word.
+      {"XANH", "xanh"},
+      {"KHONG", "khong"},
+      {"NGUYEN", "nguyen"},
       {"CaCO3", "xê a xê ô ba"},
       {"SALE1A", "ét a lờ e một a"},
       // All ASCII capitals: spelled in English.
@@ -218,6 +229,19 @@ TEST(UnmarkedSyllable, FollowsVietnameseSpelling) {
        {"",    "USD",  "CMND", "MC",   "CV",  "XL",     "TV", "CEO", "GE", "KA", "GHA",
         "NGE", "SALE", "OK",   "BANK", "NĂM", "CHUNGG", "Đ",  "ĐT",  "HĐ", "DĐ"}) {
     EXPECT_FALSE(is_unmarked_syllable(word)) << "«" << word << "»";
+  }
+}
+
+TEST(VietnameseWordInCapitals, SpelledAsOnlyVietnameseSpells) {
+  for (std::string_view word : {"XANH", "KHOA", "KHONG", "NGUYEN", "NHUNG", "GHEP", "GIAO", "PHONG",
+                                "TRUONG", "TIEN", "QUYEN", "THUY", "HOANG", "MINH"}) {
+    EXPECT_TRUE(is_vietnamese_word_in_capitals(word)) << "«" << word << "»";
+  }
+  // Spelled as English words are too, too short, not a syllable, or not all
+  // ASCII capitals.
+  for (std::string_view word : {"LONG", "CHAT", "TRANG", "HUNG", "BANG", "LOAN", "COACH", "NAM",
+                                "KHI", "XBOX", "PHONE", "Xanh", "xanh", "ĐANG", "KHÔNG", ""}) {
+    EXPECT_FALSE(is_vietnamese_word_in_capitals(word)) << "«" << word << "»";
   }
 }
 

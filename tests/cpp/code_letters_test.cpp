@@ -41,6 +41,14 @@ TEST(SpellLettersAfterDigits, CapitalRunsAfterADigit) {
       {"10ĐIỂM", "10 điểm"},
       {"2ĐT", "2 đê tê"},
       {"5NASA.", "5 __start_en__nasa__end_en__."},
+      // Capitals that open a word before its digits, which the acronym step
+      // leaves when small letters follow.
+      {"SH350i", "ét hát 350i"},
+      {"Xe SH350i", "Xe ét hát 350i"},
+      {"(GTX1650ti)", "( gờ tê ích 1650ti)"},
+      {"KHÍ CO2 TĂNG", "KHÍ xê ô 2 TĂNG"},
+      {"xSH350i", "xSH350i"},
+      {"A1b", "A1b"},
       // One capital, small letters after the run, or no digit before it.
       {"3D", "3D"},
       {"14T Pro", "14T Pro"},

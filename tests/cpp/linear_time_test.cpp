@@ -192,16 +192,22 @@ TEST(NormalizeNumbersAsTyped, HostileShapesFinish) {
 
 // The steps that read letters as words, codes and numerals on their hostile
 // shapes, through the whole pipeline: long runs of capitals, of capital words
-// spelled as syllables, of letters glued to digits, of table keys joined by
-// hyphens after a document number, of numerals joined to parts of codes.
+// spelled as syllables (numerals and numbers among them), of letters glued to
+// digits on either side, of table keys and parts of codes joined by hyphens
+// after a document number, of numerals joined to parts of codes or before
+// numbers.
 TEST(NormalizeLettersAndCodes, HostileShapesFinish) {
   const size_t n = 200000;
   const std::string texts[] = {
-      "x " + repeat("A", n),       "x " + repeat("BA", n / 2),    "x " + repeat("AB1", n / 3),
-      "x " + repeat("1AB", n / 3), "x " + repeat("1A", n / 2),    repeat("CHUYEN TIEN ", n / 12),
-      repeat("ĐANG ", n / 6),      repeat("TIEN ĐƯỜNG ", n / 12), "1/" + repeat("UBND-", n / 5),
-      repeat("UBND-", n / 5),      repeat("MX-", n / 3),          repeat("DCI Master ", n / 11),
-      repeat("vùng I ", n / 7),    repeat("5 V-", n / 4),         repeat("MoMo", n / 4),
+      "x " + repeat("A", n),         "x " + repeat("BA", n / 2),    "x " + repeat("AB1", n / 3),
+      "x " + repeat("1AB", n / 3),   "x " + repeat("1A", n / 2),    repeat("CHUYEN TIEN ", n / 12),
+      repeat("ĐANG ", n / 6),        repeat("TIEN ĐƯỜNG ", n / 12), "1/" + repeat("UBND-", n / 5),
+      repeat("UBND-", n / 5),        repeat("MX-", n / 3),          repeat("DCI Master ", n / 11),
+      repeat("vùng I ", n / 7),      repeat("5 V-", n / 4),         repeat("MoMo", n / 4),
+      "x " + repeat("AB1c ", n / 5), "x " + repeat("A", n) + "1b",  repeat("DI ", n / 3),
+      repeat("XI MĂNG ", n / 9),     repeat("TIEN 10 ", n / 8),     "x VP" + repeat("BA", n / 2),
+      repeat("LX 5 ", n / 5),        repeat("DVI-D-", n / 6),       "5 V." + repeat("A", n),
+      repeat("hạng I/4 ", n / 10),   "1/" + repeat("KH-", n / 3),
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 12));

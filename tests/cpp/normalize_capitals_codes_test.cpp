@@ -133,8 +133,8 @@ TEST(NormalizeCapitalsCodes, AbbreviationsInsideNames) {
 // After a document's number and its "/", each part of the code of the kind
 // and the issuer of the document reads as it would alone: a table
 // abbreviation is expanded there, whatever it is joined to. A one-letter unit
-// symbol joined to a name is a letter of the name, and no table reading drops
-// a letter of its word.
+// symbol joined to a name is a letter of the name (a Vietnamese word after
+// its "." opens a sentence), and no table reading drops a letter of its word.
 TEST(NormalizeCapitalsCodes, DocumentCodesUnitLettersAndTableWords) {
   expect_normalized({
       {"Theo báo cáo số 123/BC-UBND",
@@ -154,6 +154,18 @@ TEST(NormalizeCapitalsCodes, DocumentCodesUnitLettersAndTableWords) {
       // Parts that are no table key read as before.
       {"Quyết định 15/2023/QĐ-TTg",
        "quyết định mười lăm trên hai nghìn không trăm hai mươi ba trên qui đê tê tê gờ"},
+      // Codes of three parts or more are codes of documents too, not
+      // identifiers read with their hyphens.
+      {"Kế hoạch số 15/KH-UBND-VX",
+       "kế hoạch số mười lăm trên <en>k h</en> uỷ ban nhân dân <en>v x</en>"},
+      {"Công văn 12/UBND-KT-TH",
+       "công văn mười hai trên uỷ ban nhân dân <en>k t</en> <en>t h</en>"},
+      {"Quyết định 12/QĐ-UBND-HC", "quyết định mười hai trên qui đê uỷ ban nhân dân <en>h c</en>"},
+      {"Thông tư liên tịch 02/2015/TTLT-BTNMT-BNV",
+       "thông tư liên tịch không hai trên hai nghìn không trăm mười lăm trên <en>t t l t</en> "
+       "<en>b t n m t</en> <en>b n v</en>"},
+      {"tệp 12/app-config-v2",
+       "tệp mười hai trên <en>app</en> gạch ngang <en>config</en> gạch ngang <en>v</en> hai"},
       // Without a document number before it a key joined to a name stays
       // part of the name.
       {"Router TP-Link", "router <en>t p</en> link"},
@@ -163,19 +175,26 @@ TEST(NormalizeCapitalsCodes, DocumentCodesUnitLettersAndTableWords) {
       {"vòng 5 V.League", "vòng năm vê league"},
       {"giải V.League 1", "giải vê league một"},
       {"xe 5 W-Series", "xe năm đắp liu series"},
+      {"Giải 5 A-League", "giải năm a league"},
+      {"Xe 3 W.Series", "xe ba đắp liu series"},
+      {"Xe 2 T-Cross", "xe hai tê cross"},
       // A unit that ends its word, or runs into a reading or a sentence.
       {"điện áp 220 V.", "điện áp hai trăm hai mươi vôn."},
       {"sạc 5 V-2 A", "sạc năm vôn hai a"},
       {"5kg-10%", "năm ki lô gam mười phần trăm"},
       {"Đi 5 m.Sau đó nghỉ", "đi năm mét. sau đó nghỉ"},
+      {"Đi 5 V.Sau đó nghỉ", "đi năm vôn. sau đó nghỉ"},
+      {"Điện áp 220 V.Tiếp theo là pin", "điện áp hai trăm hai mươi vôn. tiếp theo là pin"},
       {"Card đồ họa NVIDIA GeForce", "card đồ họa <en>nvidia</en> ge force"},
   });
 }
 
-// A run of capitals that can be said as a word is the word, in English; two
-// or more capital words spelled as Vietnamese syllables, as messages without
-// marks write them, or holding «Đ» or a vowel mark, are Vietnamese words. What
-// can be neither is spelled, as before.
+// A run of capitals that can be said as a word is the word, in English, and
+// so is the word after the letters of an abbreviation; two or more capital
+// words spelled as Vietnamese syllables, as messages without marks write
+// them, or holding «Đ» or a vowel mark, are Vietnamese words, and so is one
+// spelled as only Vietnamese spells. What can be neither is spelled, as
+// before.
 TEST(NormalizeCapitalsCodes, WordsInCapitalsAreReadAsWords) {
   expect_normalized({
       {"Nhóm nhạc BLACKPINK", "nhóm nhạc <en>blackpink</en>"},
@@ -189,6 +208,13 @@ TEST(NormalizeCapitalsCodes, WordsInCapitalsAreReadAsWords) {
       {"Camera WiFi", "camera <en>wifi</en>"},
       {"nhập mã FREESHIP30", "nhập mã <en>freeship</en> ba mươi"},
       {"Vi-rút SARS-CoV-2", "vi rút <en>sars</en> gạch ngang <en>cov</en> gạch ngang hai"},
+      {"Hãng QUALCOMM và PFIZER", "hãng <en>qualcomm</en> và <en>pfizer</en>"},
+      {"Hãng BOSCH và SCHNEIDER", "hãng <en>bosch</en> và <en>schneider</en>"},
+      // A word after the letters of an abbreviation: the letters, then the word.
+      {"Ngân hàng VPBANK và MBBANK", "ngân hàng <en>v p bank</en> và <en>m b bank</en>"},
+      {"Đọc VNEXPRESS mỗi sáng", "đọc <en>v n express</en> mỗi sáng"},
+      {"Mua ở FPTSHOP", "mua ở <en>f p t shop</en>"},
+      {"Trường HCMUTE", "trường <en>h c m u t e</en>"},
       // Alone on a line such words read as before.
       {"UNICEF", "unicef"},
       // Vietnamese without marks.
@@ -200,6 +226,27 @@ TEST(NormalizeCapitalsCodes, WordsInCapitalsAreReadAsWords) {
       {"chú ý: ĐƯỜNG ĐANG SỬA", "chú ý, đường đang sửa"},
       {"đẹp QUÁ ĐI MẤT", "đẹp quá đi mất"},
       {"Trạng thái ĐANG giao", "trạng thái đang giao"},
+      // A number among the words does not part them.
+      {"ND: NOP TIEN DIEN THANG 10 MA KH PD123",
+       "<en>n d</en>, nop tien dien thang mười ma <en>k h</en> pê đê một hai ba"},
+      {"QUY KHACH DA NAP 100000 VAO TK cua ban",
+       "quy khach da nap một trăm nghìn vao <en>t k</en> cua ban"},
+      {"Giá USD 25 TĂNG", "giá <en>u s d</en> hai mươi lăm tăng"},
+      // One word spelled as only Vietnamese spells is Vietnamese too.
+      {"Điện máy XANH", "điện máy xanh"},
+      {"TK cua ban da bi KHOA", "<en>t k</en> cua ban da bi khoa"},
+      {"Tuyet doi KHONG cung cap ma", "tuyet doi khong cung cap ma"},
+      {"Anh NGUYEN và chị TRUONG", "anh nguyen và chị truong"},
+      {"Ứng dụng CHAT mới", "ứng dụng <en>chat</en> mới"},
+      // Among Vietnamese capital words a syllable that looks like a numeral
+      // is a word, unless a numbering word stands before it.
+      {"Công ty THẾ GIỚI DI ĐỘNG", "công ty thế giới di động"},
+      {"Công ty XI MĂNG Hà Tiên", "công ty xi măng hà tiên"},
+      {"Sản phẩm VI SINH", "sản phẩm vi sinh"},
+      {"ND: CHUYEN TIEN DI CHO", "<en>n d</en>, chuyen tien di cho"},
+      {"CHO DI CHUYEN", "cho di chuyen"},
+      {"ĐẠI HỘI XI", "đại hội mười một"},
+      {"QUỐC HỘI KHÓA XI", "quốc hội khóa mười một"},
       // Short runs without the vowels of a word stay abbreviations, and so do
       // runs that spell no word; English words of the table stay English.
       {"Ủy ban UBND và AMD", "ủy ban uỷ ban nhân dân và <en>a m d</en>"},
@@ -214,9 +261,9 @@ TEST(NormalizeCapitalsCodes, WordsInCapitalsAreReadAsWords) {
   });
 }
 
-// The letters of a code that stand after a digit are spelled in the letter
-// names of the code's other letters, never left raw: in English, or in
-// Vietnamese when its other letters stand one by one.
+// The capitals of a code glued to a digit are spelled in the letter names of
+// the code's other letters, never left raw: in English, or in Vietnamese when
+// its other letters stand one by one.
 TEST(NormalizeCapitalsCodes, CodeLettersAreSpelled) {
   expect_normalized({
       {"Căn hộ 2PN 2WC", "căn hộ hai <en>p n</en> hai <en>w c</en>"},
@@ -232,6 +279,10 @@ TEST(NormalizeCapitalsCodes, CodeLettersAreSpelled) {
       {"Đặt 2ĐT", "đặt hai đê tê"},
       {"được 10ĐIỂM", "được mười điểm"},
       {"khu 4ROOMS", "khu bốn <en>rooms</en>"},
+      // Capitals that open a code before digits with small letters after them.
+      {"Xe SH350i mới", "xe ét hát ba trăm năm mươi i mới"},
+      {"Xe AB125 và SH150i", "xe a bê một hai năm và ét hát một trăm năm mươi i"},
+      {"Chỉ số CO2e", "chỉ số xê ô hai e"},
       // Codes the acronym step reads whole are read as before, and so are
       // one letter after a number and letters going on in small ones.
       {"mã AB12CD", "mã a bê một hai xê đê"},
@@ -242,19 +293,25 @@ TEST(NormalizeCapitalsCodes, CodeLettersAreSpelled) {
 }
 
 // A Roman-looking run joined by "-" to another part of a code, or holding
-// L, C, D or M before a product's name, is letters; after a word that ranks
-// or classes, a single I, V or X is a number.
+// L, C, D or M before a product's name or number, is letters; after a word
+// that ranks or classes, a single I, V or X is a number, a fraction's too.
 TEST(NormalizeCapitalsCodes, RomanLookingNamesAndRankedNumerals) {
   expect_normalized({
       {"Chuột MX Master", "chuột <en>m x</en> master"},
       {"Bàn phím MX Keys", "bàn phím <en>m x</en> keys"},
       {"độ phủ màu 100% DCI-P3", "độ phủ màu một trăm phần trăm <en>d c i</en> pê ba"},
       {"Mazda CX-5 mới", "mazda <en>c x</en> năm mới"},
+      {"Lexus LX 570", "lexus <en>l x</en> năm trăm bảy mươi"},
+      {"Xe CX 5", "xe <en>c x</en> năm"},
+      {"Cáp DVI-D", "cáp <en>d v i</en> đê"},
+      {"Cổng DVI-D và DVI-I", "cổng <en>d v i</en> đê và <en>d v i</en> i"},
       // Numerals of I, V and X alone are grades, joined to a code or not.
       {"Giá xăng RON 95-III", "giá xăng <en>r o n</en> chín mươi lăm ba"},
       {"dầu DO 0,05S-II", "dầu <en>d o</en> không phẩy không năm ét hai"},
       // A range of numerals, a numbering word, a regnal number stay numbers.
       {"thế kỷ XIX-XX", "thế kỷ mười chín hai mươi"},
+      {"thế kỷ XX-XXI", "thế kỷ hai mươi hai mươi mốt"},
+      {"Chương LX 5", "chương sáu mươi năm"},
       {"Phụ lục II-A", "phụ lục hai a"},
       {"vua Louis XIV", "vua louis mười bốn"},
       {"Louis XIV Versailles", "louis mười bốn versailles"},
@@ -268,6 +325,9 @@ TEST(NormalizeCapitalsCodes, RomanLookingNamesAndRankedNumerals) {
       {"nhóm I và loại X", "nhóm một và loại mười"},
       {"cấp độ V", "cấp độ năm"},
       {"tiểu đường tuýp I", "tiểu đường tuýp một"},
+      {"Thương binh hạng I/4", "thương binh hạng một trên bốn"},
+      {"mục I/2", "mục một trên hai"},
+      {"điểm A/4", "điểm a trên bốn"},
       // A letter of a name after such a word, and abbreviations after one.
       {"Giải V-League", "giải vê league"},
       {"nhóm MC", "nhóm <en>m c</en>"},

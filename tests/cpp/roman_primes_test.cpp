@@ -99,6 +99,36 @@ TEST(RomanNumerals, RankingWordBefore) {
   }
 }
 
+TEST(RomanNumerals, NumeralsOfCodes) {
+  const struct {
+    std::string_view text;  // the numeral stands between the "|"s
+    bool expected;
+  } cases[] = {
+      {"|DCI|-P3", true},
+      {"Mazda |CX|-5", true},
+      {"|DVI|-D", true},
+      {"|MX| Master", true},
+      {"Lexus |LX| 570", true},
+      // The other end of a rising range, I, V and X alone, a numbering or
+      // ranking word, or neither a part, a name nor a number after it.
+      {"|MCM|-MM", false},
+      {"thế kỷ |XIX|-XX", false},
+      {"RON 95-|III|", false},
+      {"phần |CD|-1", false},
+      {"chương |LX| 5", false},
+      {"|LX|,5", false},
+      {"|MX| nam", false},
+  };
+  for (const auto& c : cases) {
+    std::string text(c.text);
+    const size_t start = text.find('|');
+    text.erase(start, 1);
+    const size_t end = text.find('|');
+    text.erase(end, 1);
+    EXPECT_EQ(is_numeral_of_a_code(text, start, end), c.expected) << "«" << c.text << "»";
+  }
+}
+
 TEST(Primes, OneCharacterWordBeforeTheMark) {
   const Case cases[] = {
       {"x'", "ích phẩy"},

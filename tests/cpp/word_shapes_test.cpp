@@ -10,10 +10,11 @@ namespace {
 
 TEST(PronounceableWord, ClustersOpenOrCloseASyllable) {
   for (std::string_view word :
-       {"BLACKPINK",   "SAMSUNG",  "AMOLED",  "GNOME",  "ASUS",   "UNICEF", "HIGHLANDS",
-        "COFFEE",      "FREESHIP", "WELCOME", "SARS",   "MoMo",   "WiFi",   "AnTuTu",
-        "OPPO",        "XIAOMI",   "HYUNDAI", "YAMAHA", "TOYOTA", "HUAWEI", "NETFLIX",
-        "TECHCOMBANK", "QUEUE",    "NGUYEN",  "KHONG",  "sony",   "EBITDA"}) {
+       {"BLACKPINK",   "SAMSUNG",  "AMOLED",   "GNOME",  "ASUS",   "UNICEF", "HIGHLANDS",
+        "COFFEE",      "FREESHIP", "WELCOME",  "SARS",   "MoMo",   "WiFi",   "AnTuTu",
+        "OPPO",        "XIAOMI",   "HYUNDAI",  "YAMAHA", "TOYOTA", "HUAWEI", "NETFLIX",
+        "TECHCOMBANK", "QUEUE",    "NGUYEN",   "KHONG",  "sony",   "EBITDA", "QUALCOMM",
+        "BOSCH",       "PFIZER",   "SCHNEIDER"}) {
     EXPECT_TRUE(is_pronounceable_word(word)) << "«" << word << "»";
   }
   // Too short to tell, no vowel, a cluster that neither opens nor closes a
