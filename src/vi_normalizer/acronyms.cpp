@@ -468,41 +468,35 @@ bool capitals_open_syllables(std::string_view word) {
   return true;
 }
 
-// The most consonants an abbreviation that opens a name in capitals holds
-// («VP» of «VPBANK», «FPT» of «FPTSHOP»).
-constexpr size_t kLongestSpelledPrefix = 3;
-
 // How many consonants open `word`, ASCII capitals that spell no word as a
-// whole, as letters to spell before a word that ends in a consonant: the most
-// that leave one («VPBANK» → 2: «VP», «BANK»; «VNEXPRESS» → 2, not 1); 0 when
-// none does («HCMUTE»).
+// whole, as letters to spell before a word that ends in a consonant: an
+// abbreviation of two letters, as most are, else of three, else one («VPBANK»
+// → 2: «VP», «BANK»; «VNEXPRESS», «MCDONALD» → 2; «FPTSHOP» → 3); 0 when no
+// such cut leaves a word («HCMUTE»).
 size_t spelled_prefix_length(std::string_view word) {
   if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
     return 0;
   }
-  size_t consonants = 0;
-  while (consonants < word.size() && consonants < kLongestSpelledPrefix &&
-         std::string_view("AEIOUY").find(word[consonants]) == std::string_view::npos) {
-    ++consonants;
-  }
   // A word that ends in a vowel is as likely the tail of a longer acronym
   // («MUTE» of «HCMUTE»).
   if (std::string_view("AEIOU").find(word.back()) != std::string_view::npos) return 0;
-  for (size_t cut = consonants; cut > 0; --cut) {
-    if (word.size() >= cut + kFewestWordLetters && is_pronounceable_word(word.substr(cut))) {
-      return cut;
-    }
+  constexpr size_t kPrefixLengths[] = {2, 3, 1};
+  for (size_t cut : kPrefixLengths) {
+    if (word.size() < cut + kFewestWordLetters) continue;
+    if (word.substr(0, cut).find_first_of("AEIOUY") != std::string_view::npos) continue;
+    if (is_pronounceable_word(word.substr(cut))) return cut;
   }
   return 0;
 }
 
 // The reading of an acronym that spells a word, or nothing: ASCII capitals,
 // or syllables each opened by a capital, read as the word («SAMSUNG»,
-// «MoMo»), capitals that spell a word after an abbreviation as its letters
-// and the word («VPBANK» → «__start_en__v p bank__end_en__»), and capitals
-// with a number after them as the word and the number («FREESHIP30» →
-// «__start_en__freeship__end_en__ 30»). Other mixes of both cases are
-// formulas («CaCO3», «CaCO» of «CaCO₃»), spelled.
+// «MoMo»; «XANH» as the Vietnamese word it is), capitals that spell a word
+// after an abbreviation as its letters and the word («VPBANK» →
+// «__start_en__v p bank__end_en__»), and capitals with a number after them as
+// the word and the number («FREESHIP30» → «__start_en__freeship__end_en__
+// 30»). Other mixes of both cases are formulas («CaCO3», «CaCO» of «CaCO₃»),
+// spelled.
 std::optional<std::string> word_reading(std::string_view acronym) {
   size_t letters = 0;
   while (letters < acronym.size() &&
@@ -518,7 +512,9 @@ std::optional<std::string> word_reading(std::string_view acronym) {
     return std::nullopt;
   }
   std::string out;
-  if (is_pronounceable_word(word)) {
+  if (is_vietnamese_word_in_capitals(word)) {
+    out = text::to_lower(word);
+  } else if (is_pronounceable_word(word)) {
     out = english_word(word);
   } else if (const size_t cut = spelled_prefix_length(word); cut != 0) {
     std::string letters = english_spelling(word.substr(0, cut));
@@ -542,9 +538,7 @@ std::optional<std::string> word_reading(std::string_view acronym) {
 std::string read_acronym(const Captures& m) {
   const std::string_view acronym = m.str();
   if (WORD_LIKE_ACRONYMS().contains(acronym)) return english_word(acronym);
-  if (has_vietnamese_marked_vowel(acronym) || is_vietnamese_word_in_capitals(acronym)) {
-    return text::to_lower(acronym);
-  }
+  if (has_vietnamese_marked_vowel(acronym)) return text::to_lower(acronym);
   if (std::optional<std::string> word = word_reading(acronym)) return *std::move(word);
   if (has_small_or_non_ascii_letter(acronym)) {
     return vietnamese_letter_reading(acronym, Unnamed::kLowerLettersDropRest);

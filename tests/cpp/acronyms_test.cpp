@@ -195,12 +195,14 @@ TEST(ReadAcronym, ReadsByTheFirstRuleThatApplies) {
       {"VPBANK", "__start_en__v p bank__end_en__"},
       {"VNEXPRESS", "__start_en__v n express__end_en__"},
       {"FPTSHOP24", "__start_en__f p t shop__end_en__ 24"},
+      {"MCDONALD", "__start_en__m c donald__end_en__"},
       {"HCMUTE", "__start_en__h c m u t e__end_en__"},
       {"ACBBANK", "__start_en__a c b b a n k__end_en__"},
       // A syllable only Vietnamese spells: the Vietnamese word.
       {"XANH", "xanh"},
       {"KHONG", "khong"},
       {"NGUYEN", "nguyen"},
+      {"GIAM30", "giam 30"},
       {"CaCO3", "xê a xê ô ba"},
       {"SALE1A", "ét a lờ e một a"},
       // All ASCII capitals: spelled in English.

@@ -238,6 +238,7 @@ TEST(NormalizeCapitalsCodes, WordsInCapitalsAreReadAsWords) {
       {"Tuyet doi KHONG cung cap ma", "tuyet doi khong cung cap ma"},
       {"Anh NGUYEN và chị TRUONG", "anh nguyen và chị truong"},
       {"Ứng dụng CHAT mới", "ứng dụng <en>chat</en> mới"},
+      {"Mã SALE50 và GIAM30", "mã <en>sale</en> năm mươi và giam ba mươi"},
       // Among Vietnamese capital words a syllable that looks like a numeral
       // is a word, unless a numbering word stands before it.
       {"Công ty THẾ GIỚI DI ĐỘNG", "công ty thế giới di động"},
