@@ -382,19 +382,19 @@ bool is_unmarked_syllable(std::string_view word) {
 
 namespace {
 
-// Whether an unmarked syllable in lower case is spelled as English words
-// never are: opened by «kh», «ng», «nh», «gh», «gi», «ph» or «x», closed by
-// «nh», or with a pair of vowels Vietnamese writes with a mark («ie», «ye»,
-// «uo», «uy», and «oa» before «ng»).
-bool has_vietnamese_only_spelling(std::string_view syllable) {
-  constexpr std::string_view kOnsetsOfVietnamese[] = {"kh", "ng", "nh", "gh", "gi", "ph", "x"};
-  constexpr std::string_view kVowelsOfVietnamese[] = {"ie", "ye", "uo", "uy", "oang"};
+// Whether a word in capitals is spelled as English words never are: opened
+// by «KH», «NG», «NH», «GH», «GI», «PH» or «X», closed by «NH», or with a pair
+// of vowels Vietnamese writes with a mark («IE», «YE», «UO», «UY», and «OA»
+// before «NG»).
+bool has_vietnamese_only_spelling(std::string_view word) {
+  constexpr std::string_view kOnsetsOfVietnamese[] = {"KH", "NG", "NH", "GH", "GI", "PH", "X"};
+  constexpr std::string_view kVowelsOfVietnamese[] = {"IE", "YE", "UO", "UY", "OANG"};
   for (std::string_view onset : kOnsetsOfVietnamese) {
-    if (syllable.starts_with(onset)) return true;
+    if (word.starts_with(onset)) return true;
   }
-  if (syllable.ends_with("nh")) return true;
+  if (word.ends_with("NH")) return true;
   for (std::string_view vowels : kVowelsOfVietnamese) {
-    if (syllable.find(vowels) != std::string_view::npos) return true;
+    if (word.find(vowels) != std::string_view::npos) return true;
   }
   return false;
 }
@@ -402,11 +402,11 @@ bool has_vietnamese_only_spelling(std::string_view syllable) {
 }  // namespace
 
 bool is_vietnamese_word_in_capitals(std::string_view word) {
-  if (word.size() < kFewestWordLetters || !is_unmarked_syllable(word)) return false;
+  if (word.size() < kFewestWordLetters || !has_vietnamese_only_spelling(word)) return false;
   if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
     return false;
   }
-  return has_vietnamese_only_spelling(text::to_lower(word));
+  return is_unmarked_syllable(word);
 }
 
 // «HĐND VIỆT NAM» → matches «HĐND», «NAM»; «iPhone», «A4» → no match

@@ -308,10 +308,10 @@ void read_roman_numerals(std::string& text) {
   if (!holds_any(text, "IVXLCDM")) return;
   CapitalWordRuns words(text);
   rewrite::in_place(text, RE_ROMAN_NUMBER(), [&](const text::Captures& m, std::string& out) {
-    const bool numbered = follows_numbering_word(m.subject(), m.start(0));
-    if ((ROMAN_LOOKING_ABBREVIATIONS().contains(m.str()) && !numbered) ||
+    const auto numbered = [&m] { return follows_numbering_word(m.subject(), m.start(0)); };
+    if ((ROMAN_LOOKING_ABBREVIATIONS().contains(m.str()) && !numbered()) ||
         is_numeral_of_a_code(m.subject(), m.start(0), m.end(0)) ||
-        (!numbered && !follows_ranking_word(m.subject(), m.start(0)) && words.holds_word(m))) {
+        (words.holds_word(m) && !numbered() && !follows_ranking_word(m.subject(), m.start(0)))) {
       out += m.str();
       return;
     }
