@@ -11,6 +11,8 @@
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/acronyms.hpp"
+#include "vi_normalizer/address_abbreviations.hpp"
+#include "vi_normalizer/chemical_formulas.hpp"
 #include "vi_normalizer/character_folds.hpp"
 #include "vi_normalizer/datestime.hpp"
 #include "vi_normalizer/email.hpp"
@@ -22,8 +24,10 @@
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
 #include "vi_normalizer/roman_primes.hpp"
+#include "vi_normalizer/signs_between_words.hpp"
 #include "vi_normalizer/technical.hpp"
 #include "vi_normalizer/telephones.hpp"
+#include "vi_normalizer/token_joints.hpp"
 #include "vi_normalizer/units.hpp"
 
 namespace vyr::vi_normalizer {
@@ -827,6 +831,8 @@ std::string trim_and_lower(std::string_view text) {
 std::string clean_vietnamese_text(std::string_view input) {
   std::string text(input);
   using rewrite::run_pass;
+  // Before the folds spell a charge «⁺» as «+».
+  run_pass(text, read_chemical_formulas);            //    "H₂O", "Fe³⁺" → letter names
   run_pass(text, fold_digits_and_apostrophes);       //    other scripts' digits, ’ in words
   run_pass(text, fold_dong_signs);                   //    "₫" → "đ", read as "đ" is
   run_pass(text, fold_superscript_exponents);        //    "10⁶" → "10^6", read as "^" is
@@ -839,6 +845,9 @@ std::string clean_vietnamese_text(std::string_view input) {
   // Telephone numbers before any pass can read their groups as cardinals,
   // ranges, dates or fractions; their readings masked, final.
   run_masking(text, masks, mask_telephone_numbers);  //    "+84 912 345 678", "1900-1009"
+  // Before any pass reads their letters or numbers apart.
+  run_pass(text, read_address_abbreviations);       //    "Q.3, P.4" → quận, phường
+  run_pass(text, read_dots_in_tokens);               //    "CT.01", "II.3", "20.x"
   run_pass(text, split_camel_case);                  //  4 camelCase → camel Case
   run(text, expand_power_of_ten);                    //  5 a number times a power of ten
   run(text, expand_multiplications);                 //  6 multiplication signs
@@ -879,6 +888,10 @@ std::string clean_vietnamese_text(std::string_view input) {
   run_pass(text, read_multi_comma);                  // 27 "1,2,3"
   run_pass(text, read_floats_with_comma);            // 28 decimal commas
   run_pass(text, remove_dot_separators);             // 29 "1.234.567" → "1234567"
+  // After the units and slash forms of numbers, before the signs are read
+  // by the symbol table.
+  run_pass(text, read_slashes_between_words);        //    "UI/UX" → a pause
+  run_pass(text, read_signs_between_words);          //    "A > B", "#DH24"
   run(text, normalize_others);                       // 30 letters, symbols, acronyms, ...
   run(text, normalize_number_vi);                    // 31 every number still in digits
   run_masking(text, masks, mask_en_spans);           // 32 English spans

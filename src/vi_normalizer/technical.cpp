@@ -14,6 +14,7 @@
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
+#include "vi_normalizer/vietnamese_labels.hpp"
 
 namespace vyr::vi_normalizer {
 
@@ -303,6 +304,61 @@ void read_technical_piece(std::string_view piece, Readings& out) {
   });
 }
 
+
+// Whether a match is an identifier of a program, its words joined by "_" or
+// "-" alone («max_retry_count»): words of a language the program's, not
+// names of places or people as addresses, paths and files hold.
+bool is_identifier(std::string_view match) {
+  return match.find_first_of("./\\:@") == std::string_view::npos;
+}
+
+// For each piece, whether it belongs to a Vietnamese name: the pieces between
+// two marks other than ".", "-" and "_" (a host, a path segment, a file
+// name) are judged together. «track.giaohang.vn» → all true; «vyr-demo» → all
+// false.
+std::vector<bool> vietnamese_names(const std::vector<std::string_view>& ps) {
+  std::vector<bool> vietnamese(ps.size(), false);
+  size_t first = 0;
+  const auto judge = [&](size_t end) {
+    if (end <= first) return;
+    const char* from = ps[first].data();
+    const char* to = ps[end - 1].data() + ps[end - 1].size();
+    if (!VietnameseName(std::string_view(from, static_cast<size_t>(to - from))).is_vietnamese()) {
+      return;
+    }
+    for (size_t i = first; i < end; ++i) vietnamese[i] = true;
+  };
+  for (size_t i = 0; i < ps.size(); ++i) {
+    const std::string_view piece = ps[i];
+    const bool mark = piece.size() == 1 && RE_TECH_SPLIT().is_match(piece);
+    if (!mark || joins_labels(piece[0])) continue;
+    judge(i);
+    first = i + 1;
+  }
+  judge(ps.size());
+  return vietnamese;
+}
+
+// A piece read as read_technical_piece reads it, except that in a Vietnamese
+// name its runs of letters that split into syllables are read as them:
+// «giaohang» → «giao hang», «HopDong» → «hop dong».
+void read_piece_of_name(std::string_view piece, bool vietnamese_name, Readings& out) {
+  if (!vietnamese_name || !pieces::all_ascii_alnum(piece) ||
+      DOMAIN_SUFFIX_MAP().find(text::to_lower(piece)) != nullptr) {
+    read_technical_piece(piece, out);
+    return;
+  }
+  RE_SUB_TOKENS().for_each(piece, [&](const text::Captures& t) {
+    const std::string_view token = t.str();
+    if (pieces::all_ascii_digits(token)) {
+      out.add(n2w_single(token));
+    } else if (const std::optional<std::string> syllables = syllable_reading(token)) {
+      out.add(*syllables);
+    } else {
+      add_letter_run(token, 3, out);
+    }
+  });
+}
 
 // ---------------------------------------------------------------------------
 // find_technical
@@ -846,6 +902,8 @@ std::string normalize_technical_match(std::string_view match) {
   }
 
   const std::vector<std::string_view> ps = pieces::cut(rest, RE_TECH_SPLIT());
+  const std::vector<bool> vietnamese = is_identifier(match) ? std::vector<bool>(ps.size(), false)
+                                                             : vietnamese_names(ps);
   pieces::SuffixLookahead ahead(ps, kLookaheadSkipped);
   for (size_t i = 0; i < ps.size(); ++i) {
     const std::string_view piece = ps[i];
@@ -862,7 +920,7 @@ std::string normalize_technical_match(std::string_view match) {
         i = next;
       }
     } else {
-      read_technical_piece(piece, out);
+      read_piece_of_name(piece, vietnamese[i], out);
     }
   }
   return pieces::squeeze_double_spaces_and_trim(out.str());

@@ -565,6 +565,10 @@ std::string read_compound_unit(const text::Captures& m) {
     return out;
   }
   const bool both_units = find_unit(text::to_lower(first)) && find_unit(text::to_lower(second));
+  // Words or acronyms on either side without a number: no unit per unit
+  // («ATM/POS», «admin/admin»), left to the slashes between words.
+  const bool letters = text::char_count(first) == 1 && text::char_count(second) == 1;
+  if (!both_units && !letters) return std::string(m.str());
   const bool as_units = first.size() != 1 || second.size() != 1 || both_units;
   std::string out(1, ' ');
   out += as_units ? unit_word(first) : letter_name(first);

@@ -149,8 +149,8 @@ TEST(ExpandCompoundUnits, NumberedAndBareForms) {
       {"x/y", " ích trên y "},
       {"m/x", " mờ trên ích "},
       {"m/5", " mờ trên 5 "},
-      // tokens that are no keys are written back as they are
-      {"and/or", " and trên or "},
+      // words that are no units are written back as they are
+      {"and/or", "and/or"},
       {"1/2", "1/2"},
       // the Kelvin sign matches "k" without regard to case, on either side of "/"
       {"\u212A/h", " \u212A trên giờ "},
