@@ -12,8 +12,8 @@
 #include "text/unicode.hpp"
 #include "vi_normalizer/acronyms.hpp"
 #include "vi_normalizer/address_abbreviations.hpp"
-#include "vi_normalizer/chemical_formulas.hpp"
 #include "vi_normalizer/character_folds.hpp"
+#include "vi_normalizer/chemical_formulas.hpp"
 #include "vi_normalizer/datestime.hpp"
 #include "vi_normalizer/email.hpp"
 #include "vi_normalizer/en_tags.hpp"
@@ -846,7 +846,7 @@ std::string clean_vietnamese_text(std::string_view input) {
   // ranges, dates or fractions; their readings masked, final.
   run_masking(text, masks, mask_telephone_numbers);  //    "+84 912 345 678", "1900-1009"
   // Before any pass reads their letters or numbers apart.
-  run_pass(text, read_address_abbreviations);       //    "Q.3, P.4" → quận, phường
+  run_pass(text, read_address_abbreviations);        //    "Q.3, P.4" → quận, phường
   run_pass(text, read_dots_in_tokens);               //    "CT.01", "II.3", "20.x"
   run_pass(text, split_camel_case);                  //  4 camelCase → camel Case
   run(text, expand_power_of_ten);                    //  5 a number times a power of ten
