@@ -1,5 +1,6 @@
 #include "vi_normalizer/address_abbreviations.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -273,9 +274,18 @@ bool read_address_abbreviations(std::string_view text, std::string& out) {
       replace(pos + a.written.size(), found->rest, " ");
     } else {
       replace(pos, found->rest, std::string(a.reading) + ' ');
+      // «QL14B» → «quốc lộ 14 bê»: the letter after the number is a letter,
+      // not the magnitude «B» (tỷ) or a unit.
+      if (digit_at(text, found->rest) && !digit_at(text, found->end - 1)) {
+        const char letter = static_cast<char>(text[found->end - 1] | 0x20);
+        std::string number(text.substr(found->rest, found->end - 1 - found->rest));
+        number += ' ';
+        number += *VI_LETTER_NAMES().find(std::string_view(&letter, 1));  // every one is named
+        replace(found->rest, found->end, number);
+      }
     }
     last_part_end = found->end;
-    pos = found->rest > pos ? found->rest - 1 : pos;
+    pos = std::max(pos, copied - 1);
   }
   if (!any) return false;
   out.append(text.substr(copied));

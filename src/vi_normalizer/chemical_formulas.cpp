@@ -1,7 +1,10 @@
 #include "vi_normalizer/chemical_formulas.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -112,6 +115,71 @@ std::optional<Formula> formula_at(std::string_view text, size_t start) {
   return Formula{pos, std::move(reading)};
 }
 
+struct Rewrite {
+  size_t start;
+  size_t end;
+  std::string reading;
+};
+
+bool ends_sentence(char c) { return c == '.' || c == '!' || c == '?' || c == '\n'; }
+
+// The symbols of two letters of the chemical elements.
+bool is_element_symbol(std::string_view word) {
+  static constexpr std::string_view kSymbols =
+      " He Li Be Ne Na Mg Al Si Cl Ar Ca Sc Ti Cr Mn Fe Co Ni Cu Zn Ga Ge As Se Br Kr Rb Sr Zr"
+      " Nb Mo Tc Ru Rh Pd Ag Cd In Sn Sb Te Xe Cs Ba La Ce Pr Nd Pm Sm Eu Gd Tb Dy Ho Er Tm Yb"
+      " Lu Hf Ta Re Os Ir Pt Au Hg Tl Pb Bi Po At Rn Fr Ra Ac Th Pa Np Pu Am Cm Bk Cf Es Fm Md"
+      " No Lr ";
+  if (word.size() != 2) return false;
+  const size_t at = kSymbols.find(word);
+  return at != std::string_view::npos && kSymbols[at - 1] == ' ' && kSymbols[at + 2] == ' ';
+}
+
+// In a sentence that holds a formula, an element named by its symbol alone
+// is read with the same letter names: «tác dụng với Zn tạo ZnSO₄» → «dét
+// nờ». Not the first word of the sentence, which may be a word («Ba chất»).
+// `rewrites` holds the formulas in text order and gains the symbols, in
+// order too.
+void add_element_symbols(std::string_view text, std::vector<Rewrite>& rewrites) {
+  std::vector<Rewrite> symbols;
+  size_t sentence_end = 0;  // of the last sentence searched
+  size_t formula = 0;       // the first formula that may hold the word
+  for (const Rewrite& r : rewrites) {
+    if (r.start < sentence_end) continue;
+    size_t start = r.start;
+    while (start > sentence_end && !ends_sentence(text[start - 1])) --start;
+    size_t end = r.end;
+    while (end < text.size() && !ends_sentence(text[end])) ++end;
+    bool first_word = true;
+    size_t next = 0;
+    for (size_t pos = start; pos < end; pos = next) {
+      if (!is_word_char(text::char_at(text, pos, &next))) continue;
+      size_t word_end = next;
+      while (word_end < end && is_word_char(text::char_at(text, word_end, &next))) word_end = next;
+      next = word_end;
+      while (formula < rewrites.size() && rewrites[formula].end <= pos) ++formula;
+      const bool in_formula = formula < rewrites.size() && rewrites[formula].start <= pos;
+      const std::string_view word = text.substr(pos, word_end - pos);
+      if (!first_word && !in_formula && is_element_symbol(word)) {
+        std::string reading;
+        add_letter(reading, word[0]);
+        add_letter(reading, word[1]);
+        symbols.push_back({pos, word_end, std::move(reading)});
+      }
+      first_word = false;
+    }
+    sentence_end = end;
+  }
+  if (symbols.empty()) return;
+  std::vector<Rewrite> all;
+  all.reserve(rewrites.size() + symbols.size());
+  std::merge(std::make_move_iterator(rewrites.begin()), std::make_move_iterator(rewrites.end()),
+             std::make_move_iterator(symbols.begin()), std::make_move_iterator(symbols.end()),
+             std::back_inserter(all),
+             [](const Rewrite& x, const Rewrite& y) { return x.start < y.start; });
+  rewrites.swap(all);
+}
+
 // Whether the text holds a subscript digit or a superscript sign, which
 // every formula holds: bytes E2 82 80..89 or E2 81 BA/BB.
 bool may_hold_formula(std::string_view text) {
@@ -129,16 +197,20 @@ bool may_hold_formula(std::string_view text) {
 
 bool read_chemical_formulas(std::string_view text, std::string& out) {
   if (!may_hold_formula(text)) return false;
-  ByteRewriter rewriter(text, out);
+  std::vector<Rewrite> rewrites;
   for (size_t pos = 0; pos < text.size(); ++pos) {
     const char c = text[pos];
     if (!is_capital(c) && !text::is_ascii_digit(static_cast<unsigned char>(c))) continue;
     if (pos > 0 && is_word_char(text::char_before(text, pos))) continue;
     std::optional<Formula> formula = formula_at(text, pos);
     if (!formula) continue;
-    rewriter.replace(pos, formula->end, formula->reading);
+    rewrites.push_back({pos, formula->end, std::move(formula->reading)});
     pos = formula->end - 1;
   }
+  if (rewrites.empty()) return false;
+  add_element_symbols(text, rewrites);
+  ByteRewriter rewriter(text, out);
+  for (const Rewrite& r : rewrites) rewriter.replace(r.start, r.end, r.reading);
   return rewriter.finish();
 }
 

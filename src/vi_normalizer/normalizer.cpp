@@ -881,6 +881,8 @@ std::string clean_vietnamese_text(std::string_view input) {
   // Space-grouped thousands as the late number pass groups them, dotted so
   // that the measure passes read the whole number.
   run_pass(text, write_spaced_thousands_with_dots);  //    "100 000đ" → "100.000đ"
+  // Before the unit passes read a slash between words as one of a rate.
+  run_pass(text, read_slashes_between_words);        //    "UI/UX" → a pause
   run(text, expand_compound_units);                  // 23 unit per unit
   run(text, expand_units_and_currency);              // 24 currencies, percentages, measures
   run_pass(text, read_long_numbers);                 // 25 seven digits or more, one by one
@@ -888,9 +890,7 @@ std::string clean_vietnamese_text(std::string_view input) {
   run_pass(text, read_multi_comma);                  // 27 "1,2,3"
   run_pass(text, read_floats_with_comma);            // 28 decimal commas
   run_pass(text, remove_dot_separators);             // 29 "1.234.567" → "1234567"
-  // After the units and slash forms of numbers, before the signs are read
-  // by the symbol table.
-  run_pass(text, read_slashes_between_words);        //    "UI/UX" → a pause
+  // Before the signs are read by the symbol table.
   run_pass(text, read_signs_between_words);          //    "A > B", "#DH24"
   run(text, normalize_others);                       // 30 letters, symbols, acronyms, ...
   run(text, normalize_number_vi);                    // 31 every number still in digits

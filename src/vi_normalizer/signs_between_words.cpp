@@ -58,13 +58,21 @@ bool word_ends_before(std::string_view text, size_t end) {
 }
 
 // Whether a word of two letters or more starts at `start`, past white space
-// and quotes.
-bool word_starts_after(std::string_view text, size_t start) {
+// and quotes; with `item`, a word in capitals or in quotes, as the items of a
+// menu are written («> Cài đặt», «> "Đơn mua"»), not a word of a comparison
+// («> mức 0,25»).
+bool word_starts_after(std::string_view text, size_t start, bool item) {
   size_t next = 0;
+  bool quoted = false;
   while (start < text.size()) {
     const char32_t c = text::char_at(text, start, &next);
     if (!is_space(c) && !is_quote(c)) break;
+    quoted = quoted || is_quote(c);
     start = next;
+  }
+  if (item && !quoted &&
+      (start >= text.size() || !text::is_uppercase(text::char_at(text, start, &next)))) {
+    return false;
   }
   size_t letters = 0;
   while (start < text.size() && is_letter(text::char_at(text, start, &next))) {
@@ -187,7 +195,7 @@ bool read_signs_between_words(std::string_view text, std::string& out) {
       const bool double_sign =
           pos + 1 < text.size() && (text[pos + 1] == '=' || text[pos + 1] == '>');
       if (!arrow_part && !double_sign && word_ends_before(text, pos) &&
-          word_starts_after(text, pos + 1)) {
+          word_starts_after(text, pos + 1, true)) {
         rewriter.replace(pos, pos + 1, ",");
       }
     } else if (c == '#') {
@@ -197,7 +205,7 @@ bool read_signs_between_words(std::string_view text, std::string& out) {
         pos = end - 1;
       }
     } else if (text.compare(pos, kArrow.size(), kArrow) == 0) {
-      if (word_ends_before(text, pos) && word_starts_after(text, pos + kArrow.size()) &&
+      if (word_ends_before(text, pos) && word_starts_after(text, pos + kArrow.size(), false) &&
           follows_menu_word(text, pos)) {
         rewriter.replace(pos, pos + kArrow.size(), ",");
       }

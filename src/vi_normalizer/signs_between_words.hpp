@@ -17,7 +17,8 @@
 
 namespace vyr::vi_normalizer {
 
-// «>» between two words is a step of a menu path, read as a pause; so is «→»
+// «>» between two words, the second in capitals or quotes, is a step of a
+// menu path, read as a pause; so is «→»
 // between words after a word that opens a menu path («vào», «chọn», «mục»).
 // Between quantities both keep their readings. «<số CCCD>» is a placeholder:
 // its brackets go. «#» before a number is «số» (a code of four digits or more

@@ -82,17 +82,18 @@ void read_dot(std::string_view text, size_t dot, ByteRewriter& rewriter) {
   rewriter.replace(dot, dot + 1, " chấm ");
 }
 
-// Whether `token` is a number as digits with their marks: «3», «50.000».
+// Whether `token` is a quantity: led by a digit («3», «50.000», «18m³»,
+// «2.500-3.000»), or a number without letters («~20», «½»).
 bool is_number_token(std::string_view token) {
-  bool digit = false;
-  for (char c : token) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c != '.' && c != ',') {
-      return false;
-    }
+  if (token.empty()) return false;
+  if (text::is_ascii_digit(static_cast<unsigned char>(token[0]))) return true;
+  bool number = false;
+  for (size_t pos = 0; pos < token.size();) {
+    const char32_t c = text::decode_utf8(token, pos);
+    if (text::is_alphabetic(c)) return false;
+    number = number || text::is_ascii_digit(c) || c >= 0x80;
   }
-  return digit;
+  return number;
 }
 
 // The words of numbers as the passes before have read them.
@@ -115,12 +116,29 @@ bool is_rate(std::string_view text, size_t start, size_t slash) {
   if (is_number_word(text.substr(start, slash - start))) return true;
   if (start == 0) return false;
   const char32_t before = text::char_before(text, start);
-  if (text::is_ascii_digit(before) || before == '.' || before == ',') return true;
-  if (!text::is_space_class(before)) return false;
-  const size_t end = run_start(text, start, [](char32_t c) { return text::is_space_class(c); });
-  const size_t token = run_start(text, end, [](char32_t c) { return !text::is_space_class(c); });
-  const std::string_view previous = text.substr(token, end - token);
-  return is_number_token(previous) || is_number_word(previous);
+  if (text::is_ascii_digit(before)) return true;
+  // A number one or two words before: «3 lần/ngày», «100 hành khách/chuyến».
+  size_t end = start;
+  for (int words = 0; words < 2; ++words) {
+    if (end == 0 || !text::is_space_class(text::char_before(text, end))) return false;
+    end = run_start(text, end, [](char32_t c) { return text::is_space_class(c); });
+    const size_t token = run_start(text, end, [](char32_t c) { return !text::is_space_class(c); });
+    const std::string_view previous = text.substr(token, end - token);
+    if (is_number_token(previous) || is_number_word(previous)) return true;
+    // «2015 và ISO/IEC»: a word that joins clauses ends the quantity.
+    for (std::string_view joiner : {"và", "hoặc", "hay", "với", "của"}) {
+      if (previous == joiner) return false;
+    }
+    end = token;
+  }
+  return false;
+}
+
+// Whether a word is a key of the unit or currency tables («kg», «VND»): a
+// slash before it is a rate, read «trên» by the unit passes.
+bool is_unit(std::string_view word) {
+  const std::string lower = text::to_lower(word);
+  return MEASUREMENT_KEY_VI().find(lower) != nullptr || CURRENCY_KEY().find(lower) != nullptr;
 }
 
 // «Đ/c» before a name: the comrade of an official letter.
@@ -160,6 +178,10 @@ bool read_slashes_between_words(std::string_view text, std::string& out) {
     const bool chained = last_slash != std::string_view::npos && word == last_slash + 1;
     if (!chained) {
       if (word > 0 && is_word_char(text::char_before(text, word))) continue;  // «99k/suất»
+      // A code led by a number: «05-CT/TW».
+      const size_t token =
+          run_start(text, word, [](char32_t c) { return !text::is_space_class(c); });
+      if (text::is_ascii_digit(static_cast<unsigned char>(text[token]))) continue;
       chain_is_rate = is_rate(text, word, slash);
     }
     last_slash = slash;
@@ -167,6 +189,13 @@ bool read_slashes_between_words(std::string_view text, std::string& out) {
     size_t end = slash + 1;
     while (end < text.size() && is_letter(text::char_at(text, end, &next))) end = next;
     if (end < text.size() && is_word_char(text::char_at(text, end, &next))) continue;
+    // Units on both sides, or one letter on each, are the unit passes'.
+    const std::string_view left = text.substr(word, slash - word);
+    const std::string_view right = text.substr(slash + 1, end - slash - 1);
+    if (is_unit(right) ||
+        (text::char_count(left) == 1 && text::char_count(right) == 1 && !is_comrade(text, slash))) {
+      continue;
+    }
     if (word + 2 == slash && end == slash + 2 && is_comrade(text, slash)) {
       size_t after = end;
       while (after < text.size() && text::is_space_class(static_cast<unsigned char>(text[after]))) {

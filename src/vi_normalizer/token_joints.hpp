@@ -23,8 +23,9 @@ bool read_dots_in_tokens(std::string_view text, std::string& out);
 
 // A slash between two words or acronyms divides nothing: it reads as a short
 // pause («UI/UX», «anh/chị», «HIV/AIDS»). «Đ/c» before a name is «đồng chí»,
-// elsewhere «địa chỉ». A slash of a rate after a number stays for «trên»
-// («3 lần/ngày», «99k/suất»).
+// elsewhere «địa chỉ». A slash of a rate after a number or before a unit
+// stays for «trên» («3 lần/ngày», «99k/suất», «đồng/kg»), and so does one
+// between two single letters («a/b»).
 bool read_slashes_between_words(std::string_view text, std::string& out);
 
 }  // namespace vyr::vi_normalizer
