@@ -638,7 +638,14 @@ std::string protect_technical(std::string_view match, MaskTable& masks) {
   if (const std::string_view* value = COMBINED_EXCEPTIONS().find(match)) {
     return masks.protect_segment(std::string(*value));
   }
-  return masks.protect_segment(normalize_technical(match));
+  // «./cfg» → «chấm» and the path: the dots of a relative path are read.
+  std::string reading;
+  while (match.starts_with('.')) {
+    reading += "chấm ";
+    match.remove_prefix(1);
+  }
+  reading += normalize_technical(match);
+  return masks.protect_segment(std::move(reading));
 }
 
 // The pipeline's own chunk placeholders («\uFDD00\uFDD1») → keys, kept as
@@ -699,6 +706,17 @@ bool is_abbreviated_route(std::string_view match) {
   return dotted_key;
 }
 
+// A path from the current folder or the one above («./cfg», «../lib») starts
+// at its dots, which stand apart from the word before them.
+size_t with_leading_dots(std::string_view text, size_t start) {
+  if (start == 0 || text[start] != '/') return start;
+  size_t dots = start;
+  while (dots > 0 && start - dots < 2 && text[dots - 1] == '.') --dots;
+  if (dots == start) return start;
+  const bool apart = dots == 0 || text::is_space_class(static_cast<unsigned char>(text[dots - 1]));
+  return apart ? dots : start;
+}
+
 }  // namespace
 
 bool mask_technical(std::string_view text, MaskTable& masks, std::string& out) {
@@ -711,6 +729,7 @@ bool mask_technical(std::string_view text, MaskTable& masks, std::string& out) {
   std::erase_if(spans, [&](const std::pair<size_t, size_t>& span) {
     return is_abbreviated_route(text.substr(span.first, span.second - span.first));
   });
+  for (std::pair<size_t, size_t>& span : spans) span.first = with_leading_dots(text, span.first);
   return replace_spans_apart(text, spans, masks, out, [&](std::string_view match) {
     return protect_technical(match, masks);
   });

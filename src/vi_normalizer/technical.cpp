@@ -304,13 +304,6 @@ void read_technical_piece(std::string_view piece, Readings& out) {
   });
 }
 
-// Whether a match is an identifier of a program, its words joined by "_" or
-// "-" alone («max_retry_count»): words of a language the program's, not
-// names of places or people as addresses, paths and files hold.
-bool is_identifier(std::string_view match) {
-  return match.find_first_of("./\\:@") == std::string_view::npos;
-}
-
 // For each piece, whether it belongs to a Vietnamese name: the pieces between
 // two marks other than ".", "-" and "_" (a host, a path segment, a file
 // name) are judged together. «track.giaohang.vn» → all true; «vyr-demo» → all
@@ -901,8 +894,7 @@ std::string normalize_technical_match(std::string_view match) {
   }
 
   const std::vector<std::string_view> ps = pieces::cut(rest, RE_TECH_SPLIT());
-  const std::vector<bool> vietnamese =
-      is_identifier(match) ? std::vector<bool>(ps.size(), false) : vietnamese_names(ps);
+  const std::vector<bool> vietnamese = vietnamese_names(ps);
   pieces::SuffixLookahead ahead(ps, kLookaheadSkipped);
   for (size_t i = 0; i < ps.size(); ++i) {
     const std::string_view piece = ps[i];
