@@ -190,6 +190,32 @@ TEST(NormalizeNumbersAsTyped, HostileShapesFinish) {
   }
 }
 
+// The scans for address abbreviations, dots and slashes inside tokens,
+// formulas, signs between words and Vietnamese labels on their hostile
+// shapes, through the whole pipeline.
+TEST(NormalizeAbbreviationsSigns, HostileShapesFinish) {
+  const size_t n = 200000;
+  const std::string texts[] = {
+      repeat("Q.1, ", n / 5),          repeat("ở Q1, ", n / 6),
+      "P. " + repeat("Bến ", n / 4),   repeat("Lê Lợi, P", n / 9),
+      repeat("TS.", n / 3),            repeat("a.b.", n / 4),
+      repeat("II.", n / 3) + "3",      repeat("CT.", n / 3) + "1",
+      repeat("1.x", n / 3),            repeat("x/y/", n / 4),
+      repeat("anh/", n / 4) + "chị",   "3 " + repeat("lần/", n / 4) + "ngày",
+      repeat("CO₂", n / 4),            repeat("Fe(", n / 3),
+      repeat("H₂ Zn ", n / 8),         repeat("Fe³", n / 4) + "⁺",
+      repeat("Cài > ", n / 6),         repeat("vào A → ", n / 10),
+      repeat("<a ", n / 3),            repeat("#", n),
+      repeat("#ab", n / 3),            "http://" + repeat("minhphat.", n / 9) + "vn",
+      repeat("nguyen.", n / 7) + "a@b.vn", "a@" + repeat("ab", n / 2) + ".vn",
+      "a@" + repeat("nguyen", n / 6) + ".vn", repeat("hotro@minhphat.vn ", n / 18),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 12));
+    EXPECT_FALSE(Normalizer::normalize(text).empty());
+  }
+}
+
 TEST(NumberLedSearch, RefusesPatternsNotLedByANumber) {
   const text::Regex re(R"re(\s*%)re", text::Engine::kBacktracking);
   EXPECT_THROW({ NumberLedSearch search(re, NumberTail::kPercentSign); }, vyr::Panic);
