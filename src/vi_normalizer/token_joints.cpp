@@ -141,6 +141,16 @@ bool is_unit(std::string_view word) {
   return MEASUREMENT_KEY_VI().find(lower) != nullptr || CURRENCY_KEY().find(lower) != nullptr;
 }
 
+// Two capitals or more and nothing else: «AI», «CMND».
+bool is_acronym(std::string_view word) {
+  size_t capitals = 0;
+  for (size_t pos = 0; pos < word.size();) {
+    if (!text::is_uppercase(text::decode_utf8(word, pos))) return false;
+    ++capitals;
+  }
+  return capitals >= 2;
+}
+
 // «Đ/c» before a name: the comrade of an official letter.
 bool is_comrade(std::string_view text, size_t slash) {
   if (slash < 2 || text.compare(slash - 2, 2, "Đ") != 0 || slash + 2 > text.size() ||
@@ -189,10 +199,12 @@ bool read_slashes_between_words(std::string_view text, std::string& out) {
     size_t end = slash + 1;
     while (end < text.size() && is_letter(text::char_at(text, end, &next))) end = next;
     if (end < text.size() && is_word_char(text::char_at(text, end, &next))) continue;
-    // Units on both sides, or one letter on each, are the unit passes'.
+    // A unit after the slash («đồng/kg», «VND/KG»; not «AI/ML», where both
+    // are acronyms), or one letter on each side, is the unit passes'.
     const std::string_view left = text.substr(word, slash - word);
     const std::string_view right = text.substr(slash + 1, end - slash - 1);
-    if (is_unit(right) ||
+    const bool per_unit = is_unit(right) && (is_unit(left) || !is_acronym(left));
+    if (per_unit ||
         (text::char_count(left) == 1 && text::char_count(right) == 1 && !is_comrade(text, slash))) {
       continue;
     }
