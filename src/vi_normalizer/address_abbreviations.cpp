@@ -236,11 +236,31 @@ bool begins_dotted_key(std::string_view text, const Found& found) {
   return COMBINED_EXCEPTIONS().find(text.substr(found.start, end - found.start)) != nullptr;
 }
 
+// Whether the text may hold an abbreviation of the tables above: the last
+// letter of one right before a dot («Q.», «Tp.», «GS.»), or «Q», «P» or
+// «QL» before a digit. Searches for the rare bytes only.
+bool may_hold_abbreviation(std::string_view text) {
+  constexpr std::string_view kBeforeDot = "QLXTpPHSB";
+  for (size_t dot = text.find('.', 1); dot != std::string_view::npos;
+       dot = text.find('.', dot + 1)) {
+    if (kBeforeDot.find(text[dot - 1]) != std::string_view::npos) return true;
+  }
+  for (char letter : {'Q', 'P'}) {
+    for (size_t at = text.find(letter); at != std::string_view::npos;
+         at = text.find(letter, at + 1)) {
+      if (digit_at(text, at + 1) || (letter == 'Q' && at + 2 < text.size() && text[at + 1] == 'L' &&
+                                     digit_at(text, at + 2))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool read_address_abbreviations(std::string_view text, std::string& out) {
-  // Every form holds a capital from this set followed by a dot or a digit.
-  if (text.find_first_of("QPTHGB") == std::string_view::npos) return false;
+  if (!may_hold_abbreviation(text)) return false;
   size_t copied = 0;
   bool any = false;
   size_t last_part_end = std::string_view::npos;  // in `text`
@@ -256,7 +276,9 @@ bool read_address_abbreviations(std::string_view text, std::string& out) {
   };
   for (size_t pos = 0; pos < text.size(); ++pos) {
     const char c = text[pos];
-    if (c < 'B' || c > 'T' || !starts_word(text, pos)) continue;
+    // The first letters of the forms and titles above.
+    if (c != 'Q' && c != 'P' && c != 'T' && c != 'H' && c != 'G' && c != 'B') continue;
+    if (!starts_word(text, pos)) continue;
     if (const std::optional<size_t> dot = title_dot_at(text, pos)) {
       replace(*dot, *dot + 1, " ");
       pos = *dot;

@@ -172,16 +172,33 @@ std::optional<std::string> read_number_sign(std::string_view text, size_t hash, 
   return std::string();
 }
 
+// The bytes that may begin a sign this pass reads: "<", ">", "#" and the
+// first byte of «→».
+constexpr std::array<bool, 256> kSignBytes = [] {
+  std::array<bool, 256> signs{};
+  for (unsigned char c : std::string_view("<>#\xE2")) signs[c] = true;
+  return signs;
+}();
+
+// The first byte at or after `from` that may begin a sign, or npos.
+size_t next_sign(std::string_view text, size_t from) {
+  for (size_t pos = from; pos < text.size(); ++pos) {
+    if (kSignBytes[static_cast<unsigned char>(text[pos])]) return pos;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 bool read_signs_between_words(std::string_view text, std::string& out) {
-  if (text.find_first_of("<>#") == std::string_view::npos &&
-      text.find(kArrow) == std::string_view::npos) {
+  // Most texts hold none of the signs: four vectorised searches say so.
+  if (text.find('<') == std::string_view::npos && text.find('>') == std::string_view::npos &&
+      text.find('#') == std::string_view::npos && text.find(kArrow) == std::string_view::npos) {
     return false;
   }
   ByteRewriter rewriter(text, out);
-  for (size_t pos = text.find_first_of("<>#\xE2"); pos != std::string_view::npos;
-       pos = text.find_first_of("<>#\xE2", pos + 1)) {
+  for (size_t pos = next_sign(text, 0); pos != std::string_view::npos;
+       pos = next_sign(text, pos + 1)) {
     if (pos < rewriter.copied()) continue;
     const char c = text[pos];
     if (c == '<') {

@@ -304,6 +304,9 @@ void read_technical_piece(std::string_view piece, Readings& out) {
   });
 }
 
+// The delimiters of RE_TECH_SPLIT, which the cut pieces hold one at a time.
+constexpr std::string_view kTechDelimiters = "./:?&=_ -\\#";
+
 // For each piece, whether it belongs to a Vietnamese name: the pieces between
 // two marks other than ".", "-" and "_" (a host, a path segment, a file
 // name) are judged together. «track.giaohang.vn» → all true; «vyr-demo» → all
@@ -322,7 +325,7 @@ std::vector<bool> vietnamese_names(const std::vector<std::string_view>& ps) {
   };
   for (size_t i = 0; i < ps.size(); ++i) {
     const std::string_view piece = ps[i];
-    const bool mark = piece.size() == 1 && RE_TECH_SPLIT().is_match(piece);
+    const bool mark = piece.size() == 1 && kTechDelimiters.find(piece[0]) != std::string_view::npos;
     if (!mark || joins_labels(piece[0])) continue;
     judge(i);
     first = i + 1;
