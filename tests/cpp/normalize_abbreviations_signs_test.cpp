@@ -31,6 +31,7 @@ TEST(NormalizeAbbreviationsSigns, AddressAbbreviations) {
       // A road number keeps its letter as a letter.
       {"theo QL1A rồi QL14B", "theo quốc lộ một a rồi quốc lộ mười bốn bê"},
       {"trên QL1A.", "trên quốc lộ một a."},
+      {"theo QL.1A", "theo quốc lộ một a"},
       // Not addresses: quarters, a room, an initial, a page.
       {"doanh thu Q1/2024", "doanh thu quý một hai không hai bốn"},
       {"quý 1", "quý một"},
@@ -79,12 +80,14 @@ TEST(NormalizeAbbreviationsSigns, SlashesBetweenWords) {
       {"ngày/tháng/năm", "ngày, tháng, năm"},
       {"Đ/c Nguyễn Văn B", "đồng chí nguyễn văn bê"},
       {"Đ/c: 12 Lê Lợi", "địa chỉ, mười hai lê lợi"},
+      {"mang theo CMND/Hộ chiếu", "mang theo <en>c m n d</en>, hộ chiếu"},
       // Rates, units, codes and fractions as before.
       {"3 lần/ngày", "ba lần trên ngày"},
       {"giá 50k/người", "giá năm mươi ca trên người"},
       {"25 triệu hành khách/năm", "hai mươi lăm triệu hành khách trên năm"},
       {"~20 giọt/phút", "khoảng hai mươi giọt trên phút"},
       {"đơn giá đồng/kg", "đơn giá đồng trên ki lô gam"},
+      {"giá VND/KG", "giá việt nam đồng trên ki lô gam"},
       {"tỷ giá USD/VND", "tỷ giá <en>u s d</en> trên việt nam đồng"},
       {"60 km/h", "sáu mươi ki lô mét trên giờ"},
       {"a/b", "a trên bê"},
