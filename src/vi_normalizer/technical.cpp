@@ -304,34 +304,13 @@ void read_technical_piece(std::string_view piece, Readings& out) {
   });
 }
 
-// The delimiters of RE_TECH_SPLIT, which the cut pieces hold one at a time.
-constexpr std::string_view kTechDelimiters = "./:?&=_ -\\#";
-
-// For each piece, whether it belongs to a Vietnamese name: the pieces between
-// two marks other than ".", "-" and "_" (a host, a path segment, a file
-// name) are judged together. «track.giaohang.vn» → all true; «vyr-demo» → all
-// false.
-std::vector<bool> vietnamese_names(const std::vector<std::string_view>& ps) {
-  std::vector<bool> vietnamese(ps.size(), false);
-  size_t first = 0;
-  const auto judge = [&](size_t end) {
-    if (end <= first) return;
-    const char* from = ps[first].data();
-    const char* to = ps[end - 1].data() + ps[end - 1].size();
-    if (!VietnameseName(std::string_view(from, static_cast<size_t>(to - from))).is_vietnamese()) {
-      return;
-    }
-    for (size_t i = first; i < end; ++i) vietnamese[i] = true;
-  };
-  for (size_t i = 0; i < ps.size(); ++i) {
-    const std::string_view piece = ps[i];
-    const bool mark = piece.size() == 1 && kTechDelimiters.find(piece[0]) != std::string_view::npos;
-    if (!mark || joins_labels(piece[0])) continue;
-    judge(i);
-    first = i + 1;
-  }
-  judge(ps.size());
-  return vietnamese;
+// Whether the pieces of one match are of Vietnamese names: one of its labels
+// (a host's, a path segment's, a file's) is surely Vietnamese, and then the
+// others that split into syllables are Vietnamese too («van-ban» after
+// «thuvienphapluat.vn»). «track.giaohang.vn» → true; «vyr-demo.com» → false.
+bool holds_vietnamese_name(const std::vector<std::string_view>& ps) {
+  return std::any_of(ps.begin(), ps.end(),
+                     [](std::string_view piece) { return VietnameseName(piece).is_vietnamese(); });
 }
 
 // A piece read as read_technical_piece reads it, except that in a Vietnamese
@@ -347,7 +326,7 @@ void read_piece_of_name(std::string_view piece, bool vietnamese_name, Readings& 
     const std::string_view token = t.str();
     if (pieces::all_ascii_digits(token)) {
       out.add(n2w_single(token));
-    } else if (const std::optional<std::string> syllables = syllable_reading(token)) {
+    } else if (const std::optional<std::string> syllables = label_syllables(token)) {
       out.add(*syllables);
     } else {
       add_letter_run(token, 3, out);
@@ -897,7 +876,7 @@ std::string normalize_technical_match(std::string_view match) {
   }
 
   const std::vector<std::string_view> ps = pieces::cut(rest, RE_TECH_SPLIT());
-  const std::vector<bool> vietnamese = vietnamese_names(ps);
+  const bool vietnamese = holds_vietnamese_name(ps);
   pieces::SuffixLookahead ahead(ps, kLookaheadSkipped);
   for (size_t i = 0; i < ps.size(); ++i) {
     const std::string_view piece = ps[i];
@@ -914,7 +893,7 @@ std::string normalize_technical_match(std::string_view match) {
         i = next;
       }
     } else {
-      read_piece_of_name(piece, vietnamese[i], out);
+      read_piece_of_name(piece, vietnamese, out);
     }
   }
   return pieces::squeeze_double_spaces_and_trim(out.str());

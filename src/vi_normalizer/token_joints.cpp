@@ -72,9 +72,12 @@ void read_dot(std::string_view text, size_t dot, ByteRewriter& rewriter) {
     }
     return;
   }
-  // A number, then one small letter that ends the token.
+  // A number, maybe after the letters of a name («v2», «Python3»), then one
+  // small letter that ends the token.
   const size_t digits = run_start(text, dot, [](char32_t c) { return text::is_ascii_digit(c); });
-  if (digits == dot || !word_starts(text, digits)) return;
+  if (digits == dot) return;
+  const size_t name = run_start(text, digits, [](char32_t c) { return text::is_ascii_letter(c); });
+  if (!word_starts(text, name)) return;
   const char letter = text[dot + 1];
   if (letter < 'a' || letter > 'z') return;
   size_t next = 0;

@@ -17,7 +17,8 @@ namespace vyr::vi_normalizer {
 
 // A dot between two parts of one token never stays a stop: after a code of
 // capitals it is silent («CT.01», «ĐT.741»), after a Roman numeral
-// (a heading: «II.3») and between a number and a letter («20.x», «1.a») it
+// (a heading: «II.3») and between a number and a letter («20.x», «v2.x»,
+// «1.a») it
 // reads «chấm». The digits stay for the number passes.
 bool read_dots_in_tokens(std::string_view text, std::string& out);
 

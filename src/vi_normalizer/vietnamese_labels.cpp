@@ -364,6 +364,26 @@ VietnameseName::VietnameseName(std::string_view name) {
 
 std::optional<std::string> VietnameseName::syllables(std::string_view label) const {
   if (!vietnamese_) return std::nullopt;
+  return label_syllables(label);
+}
+
+namespace {
+
+bool is_vowel(char c) {
+  c = static_cast<char>(c | 0x20);
+  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+}
+
+// «home», «game»: a consonant, a vowel, a consonant and a final «e».
+bool has_silent_e(std::string_view word) {
+  return word.size() == 4 && !is_vowel(word[0]) && is_vowel(word[1]) && !is_vowel(word[2]) &&
+         (word[3] | 0x20) == 'e';
+}
+
+}  // namespace
+
+std::optional<std::string> label_syllables(std::string_view label) {
+  if (has_silent_e(label) && !is_surely_vietnamese(label)) return std::nullopt;
   return syllable_reading(label);
 }
 

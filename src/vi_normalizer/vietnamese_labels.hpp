@@ -34,6 +34,11 @@ std::optional<std::vector<std::string>> split_syllables(std::string_view word);
 // «HopDong» → «hop dong».
 std::optional<std::string> syllable_reading(std::string_view word);
 
+// The reading of one label of a Vietnamese name: its syllables, unless it is
+// spelled as English spells a word with a silent «e» and nothing in it is
+// only Vietnamese («home», «game», «code»). «van» → «van»; «home» → nothing.
+std::optional<std::string> label_syllables(std::string_view label);
+
 // Whether a word splits into syllables and one of them is spelled as only
 // Vietnamese spells it. «minhphat», «hanoi» → true; «demo», «shop» → false.
 bool is_surely_vietnamese(std::string_view word);

@@ -55,6 +55,7 @@ TEST(NormalizeAbbreviationsSigns, DotsInsideTokens) {
       {"Mục II.3", "mục hai chấm ba"},
       {"Chương I.2", "chương một chấm hai"},
       {"Phần IV.1 và mục 1.a", "phần bốn chấm một và mục một chấm a"},
+      {"v2.x và Python3.x", "vê hai chấm ích và python ba chấm ích"},
       {"cao tốc CT.01", "cao tốc <en>c t</en> không một"},
       {"đường ĐT.769", "đường đê tê bảy trăm sáu mươi chín"},
       {"Ref MBVCB.123456789", "ref <en>m b v c b</en> một hai ba bốn năm sáu bảy tám chín"},
@@ -154,6 +155,12 @@ TEST(NormalizeAbbreviationsSigns, VietnameseLabelsInAddresses) {
       {"benhvien.vn/datlich", "benh vien chấm <en>v n</en> gạch dat lich"},
       {"snv@hanoi.gov.vn", "<en>snv</en> a còng ha noi chấm gờ o vê chấm <en>v n</en>"},
       {"www.muabanhang.vn", "<en>www</en> chấm mua ban hang chấm <en>v n</en>"},
+      // The other labels of an address that holds one follow it, save an
+      // English word with a silent «e».
+      {"thuvienphapluat.vn/van-ban",
+       "thu vien phap luat chấm <en>v n</en> gạch van gạch ngang ban"},
+      {"dichvucong.gov.vn/p/home",
+       "dich vu cong chấm gờ o vê chấm <en>v n</en> gạch <en>p</en> gạch <en>home</en>"},
       {"C:\\HopDong_2024.docx",
        "<en>c</en> hai chấm gạch hop dong gạch dưới hai không hai bốn "
        "chấm <en>docx</en>"},

@@ -66,6 +66,14 @@ TEST(IsSurelyVietnamese, NeedsASpellingOnlyVietnameseHas) {
   }
 }
 
+TEST(LabelSyllables, EnglishWordsWithASilentEStay) {
+  EXPECT_EQ(label_syllables("van"), "van");
+  EXPECT_EQ(label_syllables("tinhte"), "tinh te");
+  EXPECT_EQ(label_syllables("home"), std::nullopt);
+  EXPECT_EQ(label_syllables("code"), std::nullopt);
+  EXPECT_EQ(label_syllables("nghe"), "nghe");  // «ngh» is only Vietnamese
+}
+
 TEST(VietnameseName, LabelsOfOneNameAreJudgedTogether) {
   const VietnameseName person("nguyen.van.a");
   EXPECT_TRUE(person.is_vietnamese());
