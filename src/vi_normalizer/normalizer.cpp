@@ -29,6 +29,7 @@
 #include "vi_normalizer/telephones.hpp"
 #include "vi_normalizer/token_joints.hpp"
 #include "vi_normalizer/units.hpp"
+#include "vi_normalizer/written_numbers.hpp"
 
 namespace vyr::vi_normalizer {
 
@@ -864,6 +865,9 @@ std::string clean_vietnamese_text(std::string_view input) {
   // Telephone numbers before any pass can read their groups as cardinals,
   // ranges, dates or fractions; their readings masked, final.
   run_masking(text, masks, mask_telephone_numbers);  //    "+84 912 345 678", "1900-1009"
+  run_pass(text, drop_sign_after_am);                //    "âm -5" → "âm 5"
+  // Before any pass reads a count's zeros digit by digit.
+  run_pass(text, read_zero_padded_counts);           //    "03 ngày" → "3 ngày"
   // Before any pass reads their letters or numbers apart.
   run_pass(text, read_address_abbreviations);        //    "Q.3, P.4" → quận, phường
   run_pass(text, read_dots_in_tokens);               //    "CT.01", "II.3", "20.x"
@@ -900,6 +904,8 @@ std::string clean_vietnamese_text(std::string_view input) {
   // Space-grouped thousands as the late number pass groups them, dotted so
   // that the measure passes read the whole number.
   run_pass(text, write_spaced_thousands_with_dots);  //    "100 000đ" → "100.000đ"
+  // After the ranges («2tr đến 5tr»), before the measures read the amount.
+  run_pass(text, read_million_shorthands);           //    "1tr2" → "1 triệu hai"
   // Before the unit passes read a slash between words as one of a rate.
   run_pass(text, read_slashes_between_words);        //    "UI/UX" → a pause
   run(text, expand_compound_units);                  // 23 unit per unit

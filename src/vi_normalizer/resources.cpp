@@ -202,10 +202,51 @@ const TextSet& NUMBERING_WORDS() {
   return table;
 }
 
+// Lower-case words that rank or class what follows them, after which a
+// single I, V or X is a number too: «vùng I», «báo động III», «thế chiến I».
+// Unlike NUMBERING_WORDS they do not make a number of an abbreviation that
+// looks like one («nhóm MC»).
+const TextSet& RANKING_WORDS() {
+  static const TextSet table({
+      "vùng",     "loại",     "hạng",      "cấp",      "cấp độ",    "bậc",
+      "nhóm",     "mức",      "mức độ",    "báo động", "khu vực",   "quân khu",
+      "liên khu", "phân khu", "quân đoàn", "sư đoàn",  "thế chiến", "khối",
+      "đợt",      "giải",     "tuýp",      "típ",      "type",
+  });
+  return table;
+}
+
 // Abbreviations people write that happen to be Roman numerals in standard
 // form; without a numbering word before them they are read as acronyms.
 const TextSet& ROMAN_LOOKING_ABBREVIATIONS() {
   static const TextSet table({"CV", "MC", "MV", "CD", "CI", "CC", "DC", "XL", "MD"});
+  return table;
+}
+
+// Words after which a number names something rather than counts it: «phòng
+// 05», «lớp 12», «mã số 007». Its zeros are kept, and it leads no thousands
+// groups.
+const TextSet& NUMBER_LABEL_WORDS() {
+  static const TextSet table({
+      "số",    "mã",    "mẫu",     "phòng",     "lớp",       "tầng",     "lô",   "khu",
+      "tổ",    "ấp",    "thôn",    "xóm",       "đội",       "nhà",      "căn",  "khoản",
+      "biểu",  "bảng",  "hình",    "bài",       "câu",       "tờ",       "thửa", "kênh",
+      "tuyến", "model", "version", "phiên bản", "tài khoản", "báo danh",
+  });
+  return table;
+}
+
+// Words that follow a number that names something, never one that counts:
+// verbs, links, pointers and the particles that end a sentence («chuyến 001
+// đã cất cánh», «007 là», «số 027 ạ»). A number before any other word of
+// small letters counts it («02 ảnh»).
+const TextSet& FUNCTION_WORDS() {
+  static const TextSet table({
+      "là",    "của",  "này",  "đó",  "kia", "đã",  "được", "bị", "thì", "sẽ", "đang", "có",
+      "không", "và",   "hoặc", "hay", "với", "cho", "tại",  "ở",  "về",  "từ", "đến",  "tới",
+      "theo",  "trên", "dưới", "khi", "nếu", "mà",  "do",   "vì", "nên", "ạ",  "nhé",  "nha",
+      "nhá",   "nhỉ",  "ơi",   "à",   "hả",  "đấy", "đây",  "ấy", "rồi",
+  });
   return table;
 }
 
@@ -304,6 +345,32 @@ const TextMap& CASED_UNIT_KEY() {
       {"hPa", "__start_en__hectopascal__end_en__"},
       {"Nm", "niu tơn mét"},
       {"N\u00B7m", "niu tơn mét"},  // N·m, U+00B7
+  });
+  return table;
+}
+
+// Units with the micro prefix beyond those of MEASUREMENT_KEY_VI, under the
+// micro sign U+00B5 and the Greek mu U+03BC alike: people type either, and
+// both are the one prefix.
+const TextMap& MICRO_UNIT_KEY() {
+  static const TextMap table({
+      {"\u03BCg", "mic rô gam"},     // μg
+      {"\u00B5l", "mic rô lít"},     // µl
+      {"\u03BCl", "mic rô lít"},     // μl
+      {"\u00B5s", "mic rô giây"},    // µs
+      {"\u03BCs", "mic rô giây"},    // μs
+      {"\u00B5mol", "mic rô mol"},   // µmol
+      {"\u03BCmol", "mic rô mol"},   // μmol
+      {"\u00B5F", "mic rô fara"},    // µF
+      {"\u03BCF", "mic rô fara"},    // μF
+      {"\u00B5A", "mic rô am pe"},   // µA
+      {"\u03BCA", "mic rô am pe"},   // μA
+      {"\u00B5V", "mic rô vôn"},     // µV
+      {"\u03BCV", "mic rô vôn"},     // μV
+      {"\u00B5W", "mic rô oát"},     // µW
+      {"\u03BCW", "mic rô oát"},     // μW
+      {"\u00B5H", "mic rô hen ri"},  // µH
+      {"\u03BCH", "mic rô hen ri"},  // μH
   });
   return table;
 }
@@ -489,7 +556,7 @@ const TextMap& TECHNICAL_TERMS() {
   static const TextMap table({
       {"JSON", "__start_en__j son__end_en__"},
       {"VRAM", "__start_en__v ram__end_en__"},
-      {"NVIDIA", "__start_en__n v d a__end_en__"},
+      {"NVIDIA", "__start_en__nvidia__end_en__"},
       {"VN-Index", "__start_en__v n__end_en__ index"},
       {"MS DOS", "__start_en__m s dos__end_en__"},
       {"MS-DOS", "__start_en__m s dos__end_en__"},
@@ -521,6 +588,17 @@ const TextMap& COMBINED_EXCEPTIONS() {
     rows.insert(rows.end(), terms.begin(), terms.end());
     return TextMap(std::move(rows));
   }();
+  return table;
+}
+
+// Keys of ACRONYMS_EXCEPTIONS_VI that stand for something else in the code
+// of a document, after its number: the issuer, not what the key names in
+// running text («15/2023/TT-BTC»: the Ministry of Finance, no organising
+// committee).
+const TextMap& DOCUMENT_CODE_ABBREVIATIONS() {
+  static const TextMap table(std::vector<TextMap::Row>{
+      {"BTC", "bộ tài chính"},
+  });
   return table;
 }
 

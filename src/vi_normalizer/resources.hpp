@@ -83,9 +83,13 @@ const CharMap& SUPERSCRIPTS_MAP();
 const CharMap& SUBSCRIPTS_MAP();
 const CharIntMap& ROMAN_NUMERALS();
 const TextSet& NUMBERING_WORDS();              // lower case; one or two words
+const TextSet& RANKING_WORDS();                // lower case; one or two words
 const TextSet& ROMAN_LOOKING_ABBREVIATIONS();  // «CV», «MC», «XL», ...
+const TextSet& NUMBER_LABEL_WORDS();           // lower case; one or two words
+const TextSet& FUNCTION_WORDS();               // lower case
 const TextMap& MEASUREMENT_KEY_VI();
 const TextMap& CASED_UNIT_KEY();
+const TextMap& MICRO_UNIT_KEY();
 const TextMap& CURRENCY_KEY();
 const TextMap& CURRENCY_SYMBOL_MAP();
 const TextSet& DATE_KEYWORDS();
@@ -96,6 +100,7 @@ const TextSet& COUNTING_WORDS();
 const TextMap& ACRONYMS_EXCEPTIONS_VI();
 const TextMap& TECHNICAL_TERMS();
 const TextMap& COMBINED_EXCEPTIONS();  // ACRONYMS_EXCEPTIONS_VI then TECHNICAL_TERMS
+const TextMap& DOCUMENT_CODE_ABBREVIATIONS();  // keys read otherwise after a document number
 const TextSet& WORD_LIKE_ACRONYMS();
 const TextMap& ABBRS();
 const TextMap& DOMAIN_SUFFIX_MAP();

@@ -74,7 +74,7 @@ TEST(NormalizeAbbreviationsSigns, SlashesBetweenWords) {
   expect_normalized({
       {"workshop UI/UX", "workshop <en>u i</en>, <en>u x</en>"},
       {"CMND/CCCD", "<en>c m n d</en>, <en>c c c d</en>"},
-      {"HIV/AIDS", "<en>h i v</en>, <en>a i d s</en>"},
+      {"HIV/AIDS", "<en>h i v</en>, <en>aids</en>"},
       {"máy ATM/POS", "máy <en>a t m</en>, <en>p o s</en>"},
       {"anh/chị vui lòng", "anh, chị vui lòng"},
       {"Trả hàng/Hoàn tiền", "trả hàng, hoàn tiền"},
@@ -126,7 +126,7 @@ TEST(NormalizeAbbreviationsSigns, SignsBetweenWords) {
       {"Cài đặt > Cập nhật phần mềm > Tải về", "cài đặt, cập nhật phần mềm, tải về"},
       {"vào mục \"Đơn mua\" > \"Trả hàng\"", "vào mục đơn mua, trả hàng"},
       {"Vào Cài đặt → Quyền riêng tư → Vị trí", "vào cài đặt, quyền riêng tư, vị trí"},
-      {"nhắn DOISIM <số CCCD> gửi", "nhắn <en>d o i s i m</en> số <en>c c c d</en> gửi"},
+      {"nhắn DOISIM <số CCCD> gửi", "nhắn <en>doisim</en> số <en>c c c d</en> gửi"},
       {"Đơn hàng #DH240915", "đơn hàng đê hát hai bốn không chín một năm"},
       {"thẻ vàng #7", "thẻ vàng số bảy"},
       {"vé #45821", "vé số bốn năm tám hai một"},

@@ -71,7 +71,7 @@ TEST(UnitWord, CaseOfMAndLowerCasedLookup) {
 
 TEST(UnitTables, AllUnitsMapMergesLowerCasedKeys) {
   const UnitsMap& map = ALL_UNITS_MAP();
-  EXPECT_EQ(map.size(), 82u);
+  EXPECT_EQ(map.size(), 99u);
   EXPECT_EQ(map.count("%"), 0u);
   EXPECT_EQ(map.count("kWh"), 0u);  // stored lower-cased
   ASSERT_EQ(map.count("m"), 1u);
@@ -156,7 +156,7 @@ TEST(ExpandCompoundUnits, NumberedAndBareForms) {
       {"\u212A/h", " \u212A trên giờ "},
       {"h/\u212A", " giờ trên \u212A "},
       {"5 \u212Am/h", "năm ki lô mét trên giờ "},
-      {"2 mg/µl", "hai mi li gam trên µl "},
+      {"2 mg/µl", "hai mi li gam trên mic rô lít "},
       // a unit of the tables after a word, as after a unit
       {"đồng/m2", "đồng trên mét vuông "},
       {"tấn/ha.", "tấn trên héc ta ."},
@@ -228,7 +228,7 @@ TEST(ExpandUnitsAndCurrency, Measures) {
       // micro sign and Greek mu
       {"10 µm", "mười mic rô mét"},
       {"10 μm", "mười mic rô mét"},
-      {"10 μg", "mười μg"},  // matched through «µg», but no key «μg»
+      {"10 μg", "mười mic rô gam"},  // the Greek mu is the micro sign
       // no match after a letter, a digit, "." or ","; the unit ends a word
       {"a5km", "a5km"},
       {"5.km", "5.km"},
