@@ -7,6 +7,7 @@
 
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
+#include "vi_normalizer/byte_rewriter.hpp"
 #include "vi_normalizer/resources.hpp"
 
 namespace vyr::vi_normalizer {
@@ -26,8 +27,7 @@ struct AddressAbbreviation {
   bool needs_address;  // read so only where an address surrounds it
 };
 
-// Longer forms first where one begins another («QL» before «Q», «TX» before
-// nothing shorter of its own).
+// Longer forms first where one begins another: «QL» before «Q».
 constexpr std::array<AddressAbbreviation, 13> kAbbreviations = {{
     {"QL", "quốc lộ", true, kNumber, false},
     {"QL", "quốc lộ", false, kNumber, false},
@@ -261,26 +261,15 @@ bool may_hold_abbreviation(std::string_view text) {
 
 bool read_address_abbreviations(std::string_view text, std::string& out) {
   if (!may_hold_abbreviation(text)) return false;
-  size_t copied = 0;
-  bool any = false;
+  ByteRewriter rewriter(text, out);
   size_t last_part_end = std::string_view::npos;  // in `text`
-  const auto replace = [&](size_t start, size_t end, std::string_view with) {
-    if (!any) {
-      out.clear();
-      out.reserve(text.size() + 32);
-      any = true;
-    }
-    out.append(text.substr(copied, start - copied));
-    out += with;
-    copied = end;
-  };
   for (size_t pos = 0; pos < text.size(); ++pos) {
     const char c = text[pos];
     // The first letters of the forms and titles above.
     if (c != 'Q' && c != 'P' && c != 'T' && c != 'H' && c != 'G' && c != 'B') continue;
     if (!starts_word(text, pos)) continue;
     if (const std::optional<size_t> dot = title_dot_at(text, pos)) {
-      replace(*dot, *dot + 1, " ");
+      rewriter.replace(*dot, *dot + 1, " ");
       pos = *dot;
       continue;
     }
@@ -293,9 +282,9 @@ bool read_address_abbreviations(std::string_view text, std::string& out) {
       continue;
     }
     if (a.reading.empty()) {
-      replace(pos + a.written.size(), found->rest, " ");
+      rewriter.replace(pos + a.written.size(), found->rest, " ");
     } else {
-      replace(pos, found->rest, std::string(a.reading) + ' ');
+      rewriter.replace(pos, found->rest, std::string(a.reading) + ' ');
       // «QL14B» → «quốc lộ 14 bê»: the letter after the number is a letter,
       // not the magnitude «B» (tỷ) or a unit.
       if (digit_at(text, found->rest) && !digit_at(text, found->end - 1)) {
@@ -303,15 +292,13 @@ bool read_address_abbreviations(std::string_view text, std::string& out) {
         std::string number(text.substr(found->rest, found->end - 1 - found->rest));
         number += ' ';
         number += *VI_LETTER_NAMES().find(std::string_view(&letter, 1));  // every one is named
-        replace(found->rest, found->end, number);
+        rewriter.replace(found->rest, found->end, number);
       }
     }
     last_part_end = found->end;
-    pos = std::max(pos, copied - 1);
+    pos = std::max(pos, rewriter.copied() - 1);  // past what was replaced
   }
-  if (!any) return false;
-  out.append(text.substr(copied));
-  return true;
+  return rewriter.finish();
 }
 
 }  // namespace vyr::vi_normalizer
