@@ -20,6 +20,7 @@
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
 #include "vi_normalizer/slashes.hpp"
+#include "vi_normalizer/units.hpp"
 
 namespace vyr::vi_normalizer {
 
@@ -251,12 +252,18 @@ bool is_operator_token(std::string_view w) {
 struct Context {
   std::vector<std::string> before;
   std::vector<std::string> after;
-  bool after_score;  // a score word among the words before («tỷ số 2-1»)
+  std::string earlier;  // the word before before[0], if any
+  bool after_score;     // a score word among the words before («tỷ số 2-1»)
 
   Context(const WordIndex& words, size_t start, size_t end)
-      : before(words.words_before(start, 3)),
+      : before(words.words_before(start, 4)),
         after(words.words_after(end, 3)),
-        after_score(has_phrase_among_last(words, start, 3, SCORE_WORDS())) {}
+        after_score(has_phrase_among_last(words, start, 3, SCORE_WORDS())) {
+    if (before.size() == 4) {
+      earlier = std::move(before.front());
+      before.erase(before.begin());
+    }
+  }
 
   template <class Pred>
   bool any_word(Pred pred) const {
@@ -275,10 +282,60 @@ bool has_phrase_of(const std::vector<std::string>& words, const TextSet& set) {
                      [&words](std::string_view p) { return has_phrase(words, p); });
 }
 
-// A math word or an operator token nearby: the pair is a fraction.
+// A word that can stand beside an operator in a sum: a number or a
+// variable («5», «1/2», «x»), not a word («triệu», «thưởng»).
+bool is_term_word(std::string_view w) {
+  if (w.size() == 1 && text::is_ascii_letter(static_cast<unsigned char>(w[0]))) return true;
+  return std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether words[i], an operator token, joins terms. A "+" after a word is
+// no sum: «7-10 triệu + thưởng» adds a bonus to a wage.
+bool joins_terms(const std::vector<std::string>& words, size_t i, std::string_view word_before) {
+  if (words[i] != "+") return true;
+  return is_term_word(i > 0 ? std::string_view(words[i - 1]) : word_before);
+}
+
+bool has_operator(const std::vector<std::string>& words, std::string_view word_before) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (is_operator_token(words[i]) && joins_terms(words, i, word_before)) return true;
+  }
+  return false;
+}
+
+// A math word or an operator token nearby: the pair is a fraction. The word
+// before the words after the pair is the pair itself, a term.
 bool speaks_for_fraction(const Context& c) {
   return c.any_word([](const std::string& w) { return MATH_KEYWORDS().contains(w); }) ||
-         c.any_word(is_operator_token);
+         has_operator(c.before, c.earlier) || has_operator(c.after, "1");
+}
+
+// The letters that open `word`: «cữ/ngày» → «cữ», «lần» → «lần».
+std::string_view leading_letters(std::string_view word) {
+  size_t end = 0;
+  for (size_t next = 0; end < word.size(); end = next) {
+    if (!text::is_alphabetic(text::char_at(word, end, &next))) break;
+  }
+  return word.substr(0, end);
+}
+
+// «2-3 lần», «1/2 quả», «7-10 triệu», «2-3 bệnh nhân», «2-3 kg», «5-10%»: a
+// word that says what the pair counts stands right after it.
+bool counts_things(const Context& c) {
+  if (c.after.empty()) return false;
+  const std::string_view first = c.after[0];
+  if (first.starts_with('%')) return true;
+  const std::string_view word = leading_letters(first);
+  if (word.empty()) return false;
+  if (COUNTED_WORDS().contains(word)) return true;
+  if (word.size() == first.size() && c.after.size() >= 2) {
+    std::string two(word);
+    two += ' ';
+    two += leading_letters(c.after[1]);
+    if (COUNTED_WORDS().contains(two)) return true;
+  }
+  // A unit of the tables, not a lone letter («2-3 kg», «1/2 ml»).
+  return word.size() > 1 && ALL_UNITS_MAP().contains(word);
 }
 
 bool is_number_word(std::string_view w) {
@@ -305,14 +362,26 @@ bool joined_by_den_to_date(const Context& c) {
   return c.after.size() >= 2 && c.after[0] == "đến" && is_slash_date_word(c.after[1]);
 }
 
+// A word right before the pair, in its clause, that makes it a date: «ngày
+// 1/2», «sáng 5/5»; not «qua đêm, 1/2».
+bool date_word_right_before(const std::vector<std::string>& clause) {
+  if (clause.empty()) return false;
+  const std::string& last = clause.back();
+  return DATE_KEYWORDS().contains(last) || SLASH_DATE_KEYWORDS().contains(last);
+}
+
 // A pair written with "/": the first rule that applies decides. A valid pair
-// with a date word nearby is a date; math nearby makes any pair a fraction; a
-// part of the day, a span or deadline word or a street before a valid pair,
-// or «đến» and another date after it, make it a date («chiều 5/5», «dịp
-// 30/4 đến 1/5», «đường 3/2») unless a two-word math term stands near
-// («tỷ lệ từ 1/3»); any other valid pair is a fraction («3/4 số người»).
-std::optional<bool> slash_pair_is_date(bool valid, bool leading_zero, const Context& c) {
+// counting what the word after it names is a fraction unless a date word
+// stands right before it («đường và 1/2 thìa», «qua đêm, 1/2 quả»). A valid
+// pair with a date word nearby is a date; math nearby makes any pair a
+// fraction; a part of the day, a span or deadline word or a street before a
+// valid pair, or «đến» and another date after it, make it a date («chiều
+// 5/5», «dịp 30/4 đến 1/5», «đường 3/2») unless a two-word math term stands
+// near («tỷ lệ từ 1/3»); any other valid pair is a fraction («3/4 số người»).
+std::optional<bool> slash_pair_is_date(bool valid, bool leading_zero, const Context& c,
+                                       const std::vector<std::string>& clause) {
   if (valid && leading_zero) return true;
+  if (valid && counts_things(c) && !date_word_right_before(clause)) return false;
   if (valid && c.any_word([](const std::string& w) { return DATE_KEYWORDS().contains(w); }))
     return true;
   if (speaks_for_fraction(c)) return false;  // even for a pair that is no valid date
@@ -325,16 +394,20 @@ std::optional<bool> slash_pair_is_date(bool valid, bool leading_zero, const Cont
 
 // A pair joined by "-". Nobody writes a fraction with a dash, so it is one
 // only with math nearby; it is a date only when valid and zero-led («05-06»)
-// or after a date word («ngày 2-9»); the words after it say what it counts
-// («1-3 tháng»), not that it is a date. A score («thắng 3-0») or a span of
-// what a counting word names («thứ 2-6», «tháng 1-3»), or days of a month
-// named after it («ngày 2-9 tháng 10»), is never a date. What
-// is neither stays for the range step: «2-3 lít» reads «hai đến ba lít».
-std::optional<bool> dash_pair_is_date(bool valid, bool leading_zero, const Context& c) {
+// or after a date word of its own clause («ngày 2-9»; not «hằng ngày, tần
+// suất 8-10»); the words after it say what it counts («1-3 tháng»), not that
+// it is a date. A score («thắng 3-0») or a span of what a counting word
+// names («thứ 2-6», «tháng 1-3»), or days of a month named after it («ngày
+// 2-9 tháng 10»), is never a date, and neither is a rising pair before a
+// word that says what it counts («ngày 3-4 lần», «ngủ 7-9 tiếng»). What is
+// neither stays for the range step: «2-3 lít» reads «hai đến ba lít».
+std::optional<bool> dash_pair_is_date(int32_t a, int32_t b, bool valid, bool leading_zero,
+                                      const Context& c, const std::vector<std::string>& clause) {
   if (c.after_score) return std::nullopt;
   if (!c.before.empty() && COUNTING_WORDS().contains(c.before.back())) return std::nullopt;
   if (counts_days_of_a_month(c)) return std::nullopt;
-  if (valid && (leading_zero || has_word_of(c.before, DATE_KEYWORDS()))) return true;
+  if (a < b && counts_things(c)) return std::nullopt;
+  if (valid && (leading_zero || has_word_of(clause, DATE_KEYWORDS()))) return true;
   if (speaks_for_fraction(c)) return false;
   return std::nullopt;
 }
@@ -423,8 +496,9 @@ std::string read_day_month_in(const text::Captures& m, const WordIndex& words) {
   const bool signed_pair = minus_sign_before(m.subject(), m.start(0)) > 0;
   // The minus sign of «giảm -5-10%» is the first number's own, no operator.
   if (dash && signed_pair && !context.before.empty()) context.before.pop_back();
-  const std::optional<bool> date = dash ? dash_pair_is_date(valid, leading_zero, context)
-                                        : slash_pair_is_date(valid, leading_zero, context);
+  const std::vector<std::string> clause = words.words_before_in_clause(m.start(0), 3);
+  const std::optional<bool> date = dash ? dash_pair_is_date(a, b, valid, leading_zero, context, clause)
+                                        : slash_pair_is_date(valid, leading_zero, context, clause);
   if (!date) return std::string(m.str());
   if (*date) {
     // A street named after a date is read without «ngày»: «đường ba tháng hai».

@@ -132,11 +132,16 @@ bool may_hold_quantity_range(std::string_view text) {
          text::has_bytes_across_spaces(text, "-", "0123456789$\xC2\xE2");
 }
 
+bool is_currency_sign(std::string_view s) {
+  return s == "$" || s == "\u20AC" || s == "\u00A3" || s == "\u00A5" || s == "\u20A9";
+}
+
 // What a number of RE_QUANTITY_RANGE measures, or "" for a plain number or
 // an unknown tail: "clock" for «8h», «8h00», «8g», «8:00»; the currency sign
 // for «$5»; the unit lower-cased for «6,5%», «15°C», «3m», «500.000đ».
 std::string quantity_kind(std::string_view sign, std::string_view number, std::string_view unit) {
   if (!sign.empty()) return unit.empty() ? std::string(sign) : std::string();
+  if (is_currency_sign(unit)) return std::string(unit);  // «10$», as «$10»
   if (unit.empty()) return is_clock_number(number) ? "clock" : "";
   if (number.find(':') != std::string_view::npos) return std::string();
   const std::string lowered = text::to_lower(unit);
@@ -199,13 +204,14 @@ const Regex& RE_EQ_NEG() {
   return re;
 }
 
-// «8h-17h», «8:00 - 17:00», «15°C–20°C», «6,5%-7%», «$5-$10»: each side a
-// currency sign (group 1, 6), a number (2, 7) and its unit (3, 8), with the
+// «8h-17h», «8:00 - 17:00», «15°C–20°C», «6,5%-7%», «$5-$10», «10$-20$»:
+// each side a currency sign (group 1, 6), a number (2, 7) and its unit or
+// currency sign after it (3, 8), with the
 // white space around the dash (4, 5). Not after a letter, digit, sign or
 // separator, nor before a letter, digit, "%", "°" or a decimal part.
 const Regex& RE_QUANTITY_RANGE() {
   static const Regex re(
-      R"re((?<![\w.,:/\-–—$€£¥₩])([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[^\W\d_]+|%|°[CcFf]?)?(\s*)[-–—](\s*)([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[^\W\d_]+|%|°[CcFf]?)?(?![\w%°]|[.,:]\d))re",
+      R"re((?<![\w.,:/\-–—$€£¥₩])([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[^\W\d_]+|%|°[CcFf]?|[$€£¥₩])?(\s*)[-–—](\s*)([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[^\W\d_]+|%|°[CcFf]?|[$€£¥₩])?(?![\w%°$€£¥₩]|[.,:]\d))re",
       Engine::kBacktracking);
   return re;
 }

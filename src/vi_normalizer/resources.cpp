@@ -441,6 +441,29 @@ const TextSet& COUNTING_WORDS() {
   return table;
 }
 
+// Words that say what a number right before them counts: durations,
+// times, classifiers, measure words and magnitudes. A pair of numbers before
+// one counts that many («ngày 2-3 lần», «1/2 quả»), never a day and month.
+// «tháng» and «năm» are left out, since a date goes on with them («ngày 2-9
+// năm 1945»), and so are words that open a subject after a date («người»,
+// «khách», «trẻ»). Two-word entries match two words in a row.
+const TextSet& COUNTED_WORDS() {
+  static const TextSet table({
+      "tiếng", "giờ", "phút", "giây", "ngày", "tuần", "đêm", "buổi",
+      "lần", "lượt", "đợt", "vòng", "hiệp", "trận", "ván", "chuyến",
+      "cái", "chiếc", "con", "quả", "trái", "củ", "viên", "gói",
+      "hộp", "chai", "lọ", "ly", "cốc", "chén", "bát", "tô",
+      "đĩa", "thìa", "muỗng", "giọt", "miếng", "lát", "nhánh", "tép",
+      "bó", "nắm", "lon", "túi", "thùng", "bao", "cây", "tờ",
+      "trang", "cuốn", "quyển", "bài", "câu", "bước", "tầng", "phòng",
+      "căn", "suất", "món", "bữa", "cữ", "liều", "độ", "điểm",
+      "tuổi", "km", "ký", "cân", "lạng", "lít", "mét", "phần trăm",
+      "triệu", "tỷ", "tỉ", "nghìn", "ngàn", "trăm", "chục", "vạn",
+      "đồng", "bệnh nhân", "học sinh", "sinh viên", "công nhân", "ca mắc",
+  });
+  return table;
+}
+
 // Vietnamese acronyms ("Đ" is U+0110) to their expansions.
 const TextMap& ACRONYMS_EXCEPTIONS_VI() {
   static const TextMap table({

@@ -93,6 +93,7 @@ const TextSet& MATH_KEYWORDS();
 const TextSet& SCORE_WORDS();
 const TextSet& SLASH_DATE_KEYWORDS();
 const TextSet& COUNTING_WORDS();
+const TextSet& COUNTED_WORDS();  // one or two words
 const TextMap& ACRONYMS_EXCEPTIONS_VI();
 const TextMap& TECHNICAL_TERMS();
 const TextMap& COMBINED_EXCEPTIONS();  // ACRONYMS_EXCEPTIONS_VI then TECHNICAL_TERMS
