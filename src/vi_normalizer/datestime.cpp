@@ -639,8 +639,17 @@ std::string read_full_date(const text::Captures& m) {
   return date_reading(m, full_date(day, month, n2w(m[5])));
 }
 
-// «4/2024» → «tháng tư năm hai nghìn không trăm hai mươi bốn»; «13/2024» and
-// «5/3000» → unchanged.
+// Whether `year` is one a month of it may be written with: up to 2100; with
+// a dot («1.2000»), whose other reading is a decimal number («1.2305»,
+// «3.1416»), from 1900 on, unless «tháng» stands right before it.
+bool is_plausible_year(const text::Captures& m, int32_t year) {
+  if (year > 2100) return false;
+  if (m[2] != ".") return true;
+  return year >= 1900 || word_before(m.subject(), m.start(0)) == "tháng";
+}
+
+// «4/2024» → «tháng tư năm hai nghìn không trăm hai mươi bốn»; «13/2024»,
+// «5/3000» and «1.2305» → unchanged.
 std::string read_month_year(const text::Captures& m) {
   if (opens_slash_code(m) || opens_document_number(m)) return std::string(m.str());
   const int32_t month = date_value(m[1]);
@@ -649,7 +658,7 @@ std::string read_month_year(const text::Captures& m) {
   const std::optional<int32_t> year_value = parse_i32(m[3]);
   if (!year_value) return std::string(m.str());
   const int32_t year = *year_value;
-  if (month < 1 || month > 12 || year > 2500) return std::string(m.str());
+  if (month < 1 || month > 12 || !is_plausible_year(m, year)) return std::string(m.str());
   return date_reading(m, month_year_words(month, n2w(std::to_string(year))));
 }
 

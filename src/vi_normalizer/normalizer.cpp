@@ -13,6 +13,7 @@
 #include "vi_normalizer/acronyms.hpp"
 #include "vi_normalizer/character_folds.hpp"
 #include "vi_normalizer/datestime.hpp"
+#include "vi_normalizer/digit_codes.hpp"
 #include "vi_normalizer/email.hpp"
 #include "vi_normalizer/en_tags.hpp"
 #include "vi_normalizer/inline_passes.hpp"
@@ -22,6 +23,7 @@
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
 #include "vi_normalizer/roman_primes.hpp"
+#include "vi_normalizer/slashes.hpp"
 #include "vi_normalizer/technical.hpp"
 #include "vi_normalizer/telephones.hpp"
 #include "vi_normalizer/units.hpp"
@@ -731,6 +733,25 @@ bool mask_telephone_numbers(std::string_view text, MaskTable& masks, std::string
   return true;
 }
 
+// «1234 5678 9012» → « key », the key of «một hai ba bốn, năm sáu bảy tám,
+// chín không một hai».
+bool mask_digit_codes(std::string_view text, MaskTable& masks, std::string& out) {
+  const std::vector<DigitCode> codes = find_digit_codes(text);
+  if (codes.empty()) return false;
+  out.clear();
+  out.reserve(text.size() + 16 * codes.size());
+  size_t copied = 0;
+  for (const DigitCode& code : codes) {
+    out.append(text.data() + copied, code.start - copied);
+    out += ' ';
+    out += masks.protect_segment(code.reading);
+    out += ' ';
+    copied = code.end;
+  }
+  out.append(text.data() + copied, text.size() - copied);
+  return true;
+}
+
 // «__start_en__u s d__end_en__» → its key, markers included.
 bool mask_en_spans(std::string_view text, MaskTable& masks, std::string& out) {
   if (!rewrite::has_any_byte(text, "_<")) return false;
@@ -839,6 +860,9 @@ std::string clean_vietnamese_text(std::string_view input) {
   // Telephone numbers before any pass can read their groups as cardinals,
   // ranges, dates or fractions; their readings masked, final.
   run_masking(text, masks, mask_telephone_numbers);  //    "+84 912 345 678", "1900-1009"
+  run_masking(text, masks, mask_digit_codes);        //    "1234 5678 9012", "51B-123.45"
+  // Before any pass reads a dash before a number as a minus sign.
+  run_pass(text, drop_list_bullets);                 //    "\n-3 quả trứng" → "3 quả trứng"
   run_pass(text, split_camel_case);                  //  4 camelCase → camel Case
   run(text, expand_power_of_ten);                    //  5 a number times a power of ten
   run(text, expand_multiplications);                 //  6 multiplication signs
@@ -857,6 +881,7 @@ std::string clean_vietnamese_text(std::string_view input) {
   // Before the date pass, which would take «00-17» of «8:00-17:00» for a day
   // and month: a dash between two quantities of one kind reads «đến».
   run_pass(text, read_quantity_ranges);              //    "8h-17h" → đến
+  run_pass(text, read_mixed_fractions);              //    "5 1/2" → năm và một trên hai
   run(text, normalize_date);                         // 14 dates, months, quarters
   run(text, normalize_time);                         // 15 clock times
   // After the dates («Q1.2024»), before the letter passes take the whole

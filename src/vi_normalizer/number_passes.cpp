@@ -13,6 +13,7 @@
 #include "vi_normalizer/numerical.hpp"
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
+#include "vi_normalizer/units.hpp"
 
 namespace vyr::vi_normalizer {
 
@@ -163,8 +164,12 @@ std::string read_float_with_comma(const text::Captures& m) {
   return out;
 }
 
-// «1.234.567» → «1234567»; read later as one whole number.
-std::string strip_dot_separators(const text::Captures& m) { return without_dots(m.str()); }
+// «1.234.567» → «1234567»; read later as one whole number. «0.001» stays:
+// its dot is a decimal one.
+std::string strip_dot_separators(const text::Captures& m) {
+  if (is_zero_led_decimal(m.str())) return std::string(m.str());
+  return without_dots(m.str());
+}
 
 bool write_spaced_thousands_with_dots(std::string_view text, std::string& out) {
   size_t copied = 0;
@@ -276,6 +281,88 @@ bool read_decimal_points_after_letters(std::string_view text, std::string& out) 
     }
     copied = end;
     dot = end - 1;
+  }
+  if (any) out.append(text.data() + copied, text.size() - copied);
+  return any;
+}
+
+namespace {
+
+// Words after a number that keep the dash before it a minus sign: degrees,
+// percent, money and points.
+bool keeps_minus_sign(std::string_view word) {
+  constexpr std::string_view kWords[] = {"độ",   "phần", "đồng", "đ",   "vnd", "vnđ",
+                                         "usd",  "eur",  "euro", "triệu", "tỷ", "tỉ",
+                                         "nghìn", "ngàn", "k",   "điểm"};
+  return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
+}
+
+// The word of letters at text[pos], lower-cased.
+std::string letters_at(std::string_view text, size_t pos) {
+  size_t end = pos;
+  for (size_t next = 0; end < text.size() && end - pos <= 16; end = next) {
+    if (!text::is_alphabetic(text::char_at(text, end, &next))) break;
+  }
+  return text::to_lower(text.substr(pos, end - pos));
+}
+
+// Whether what follows the number that ends at text[pos] makes it a count of
+// things: a word of two letters or more, or a unit of the tables glued to it.
+bool counts_things_after(std::string_view text, size_t pos) {
+  if (pos >= text.size()) return false;
+  if (text[pos] == ' ' || text[pos] == '\t') {
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    const std::string word = letters_at(text, pos);
+    return text::char_count(word) > 1 && !keeps_minus_sign(word);
+  }
+  const std::string word = letters_at(text, pos);
+  size_t end = pos + word.size();
+  return !word.empty() && is_unit_symbol(text.substr(pos, end - pos)) && !keeps_minus_sign(word) &&
+         !CURRENCY_KEY().contains(word);
+}
+
+// Length of the dash ("-", U+2013, U+2014) at text[pos], or 0.
+size_t bullet_dash_at(std::string_view text, size_t pos) {
+  if (text[pos] == '-') return 1;
+  if (text.compare(pos, 3, "\u2013") == 0 || text.compare(pos, 3, "\u2014") == 0) return 3;
+  return 0;
+}
+
+}  // namespace
+
+bool drop_list_bullets(std::string_view text, std::string& out) {
+  if (!rewrite::has_dash(text)) return false;
+  size_t copied = 0;
+  bool any = false;
+  bool line_start = true;  // only spaces since the start of the line
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c == '\n') {
+      line_start = true;
+      continue;
+    }
+    if (c == ' ' || c == '\t') continue;
+    const bool opens_line = line_start;
+    line_start = false;
+    const size_t dash = opens_line ? bullet_dash_at(text, pos) : 0;
+    if (dash == 0 || !is_digit_at(text, pos + dash)) continue;
+    size_t end = pos + dash;
+    while (is_digit_at(text, end)) ++end;
+    // «-0,5», «-1.500»: the number with its separators.
+    while (end + 1 < text.size() && (text[end] == ',' || text[end] == '.') &&
+           is_digit_at(text, end + 1)) {
+      end += 1;
+      while (is_digit_at(text, end)) ++end;
+    }
+    if (!counts_things_after(text, end)) continue;
+    if (!any) {
+      out.clear();
+      out.reserve(text.size());
+      any = true;
+    }
+    out.append(text.data() + copied, pos - copied);
+    copied = pos + dash;
+    pos = end - 1;
   }
   if (any) out.append(text.data() + copied, text.size() - copied);
   return any;

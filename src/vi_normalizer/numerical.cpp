@@ -1,5 +1,6 @@
 #include "vi_normalizer/numerical.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -168,9 +169,28 @@ bool is_dot_grouped(std::string_view num) {
 
 }  // namespace
 
+bool is_zero_led_decimal(std::string_view number) {
+  const size_t mark = number.find_first_of(".,");
+  if (mark == std::string_view::npos || mark == 0 || number.size() != mark + 4) return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return std::all_of(number.begin(), number.begin() + static_cast<std::ptrdiff_t>(mark),
+                     [](char c) { return c == '0'; }) &&
+         std::all_of(number.begin() + static_cast<std::ptrdiff_t>(mark) + 1, number.end(), digit);
+}
+
 std::string num_to_words(std::string_view num, bool negative) {
   const std::string_view sign = negative ? "âm " : "";
   const bool has_dot = has_byte(num, '.');
+
+  // «0.001» → «không phẩy không không một», «0.500» → «không phẩy năm»: no
+  // thousands after a zero; zeros at the end of a decimal part are not read,
+  // as after a decimal comma.
+  if (has_dot && is_zero_led_decimal(num)) {
+    auto [whole, fraction] = first_two_parts(num, '.');
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    if (fraction.empty()) return std::string(text::trim(std::string(sign) + n2w(whole)));
+    return decimal_reading(sign, whole, "phẩy", fraction);
+  }
 
   // «05» → «không năm»: a leading zero is read digit by digit.
   if (!has_dot && !has_byte(num, ',') && !has_byte(num, ' ') && num.size() >= 2 &&

@@ -36,6 +36,12 @@ std::string expand_multiply_number(std::string_view text);
 // bốn», «3,14» → «ba phẩy một bốn», «05» → «không năm».
 std::string num_to_words(std::string_view num, bool negative);
 
+// Whether `number` is digits, one "." or ",", and three digits, with only
+// zeros before the mark: «0.001», «0,500». Nothing leads thousands with a
+// zero, so the mark is a decimal one: «0.001» reads «không phẩy không không
+// một», as sure a decimal mark as a comma, never «một».
+bool is_zero_led_decimal(std::string_view number);
+
 // Per-match function of the number pass. A dash right after a character other
 // than white space, "(", "[", ";", "," or "." is a hyphen and stays glued
 // («a-5» → «a-năm»); anywhere else it is a minus sign, and every reading not

@@ -274,10 +274,15 @@ std::string exponent_reading(std::string_view exponent) {
 
 // A mark used once or more: thousands separators when there are three or
 // more groups or one group of exactly three digits after the mark
-// («1,500», «1.234.567»), a decimal mark otherwise («1,5», «2.05»).
+// («1,500», «1.234.567»), a decimal mark otherwise («1,5», «2.05»). After a
+// zero a single mark is always a decimal one, and so sure a decimal mark
+// that it reads «phẩy»: «0.001» → «không phẩy không không một».
 std::string single_mark_reading(std::string_view text, char mark, std::string_view word) {
   const size_t marks = count_byte(text, mark);
   const auto [whole, fraction] = first_two_parts(text, mark);
+  if (is_zero_led_decimal(text)) {
+    return decimal_reading(whole, fraction, "phẩy");
+  }
   if (marks > 1 || fraction.size() == 3) return n2w(without_byte(text, mark));
   return decimal_reading(whole, fraction, word);
 }
