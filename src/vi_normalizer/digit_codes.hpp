@@ -13,8 +13,8 @@
 // all look like years («2019 2020 2021») are a list of years. A run of digits
 // and three or more stars in a row, with three digits at least («****8899»,
 // «0938***321»). A plate: two digits, a letter and an optional digit, a dash,
-// then three to five digits with an optional dot before the last two
-// («29A-123.45», «30E-12345»), read as people read plates: the province
+// then four or five digits, or three, a dot and two («29A-123.45»,
+// «30E-12345», «29A-1234»), read as people read plates: the province
 // number as one short number, the series by name, the rest digit by digit.
 // None glued to a letter, a digit or a sign that makes it part of something
 // longer. The pipeline masks each reading (no later pass reads it again).
