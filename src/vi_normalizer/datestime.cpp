@@ -125,6 +125,12 @@ const text::Regex& RE_FULL_TIME() {
   return re;
 }
 
+// «3p20s», «1m30s» → minutes «3», seconds «20»: «p» or «m», then «s».
+const text::Regex& RE_MINUTES_SECONDS() {
+  static const text::Regex re(R"re((?i)\b(\d+)[pm](\d{1,2})s\b)re", text::Engine::kBacktracking);
+  return re;
+}
+
 // «8h5 phút» → hours «8», «h», minutes «5», unit «phút».
 const text::Regex& RE_TIME() {
   static const text::Regex re(
@@ -730,6 +736,18 @@ std::string read_time(const text::Captures& m) {
   return out;
 }
 
+// «3p20s» → «ba phút hai mươi giây»; «3p75s» → unchanged.
+std::string read_minutes_seconds(const text::Captures& m) {
+  if (starts_slash_code(m.subject(), m.start(0))) return std::string(m.str());
+  const std::optional<int32_t> seconds = parse_i32(m[2]);
+  if (!seconds || *seconds >= 60) return std::string(m.str());
+  std::string out = clock_number(m[1]);
+  out += " phút ";
+  out += clock_number(m[2]);
+  out += " giây";
+  return out;
+}
+
 // «10g Tối» → «mười giờ Tối».
 std::string read_hour_context(const text::Captures& m) {
   if (starts_slash_code(m.subject(), m.start(0))) return std::string(m.str());
@@ -796,10 +814,11 @@ std::string normalize_date(std::string_view input) {
 std::string normalize_time(std::string_view input) {
   std::string text(input);
   if (!may_hold_digit(text)) return text;
-  if (holds_any(text, ":gGhH")) {
-    rewrite::in_place_read(text, RE_FULL_TIME(), read_full_time);
-    rewrite::in_place_read(text, RE_TIME(), read_time);
+  if (holds_any(text, ":gGhH")) rewrite::in_place_read(text, RE_FULL_TIME(), read_full_time);
+  if (holds_any(text, "pPmM") && holds_any(text, "sS")) {
+    rewrite::in_place_read(text, RE_MINUTES_SECONDS(), read_minutes_seconds);
   }
+  if (holds_any(text, ":gGhH")) rewrite::in_place_read(text, RE_TIME(), read_time);
   if (holds_any(text, "gG")) rewrite::in_place_read(text, RE_HOUR_CONTEXT(), read_hour_context);
   if (holds_either(text, "ú", "Ú")) rewrite::in_place_read(text, RE_LUC_HOUR(), read_luc_hour);
   return text;

@@ -260,17 +260,32 @@ const Regex& RE_DOT_BETWEEN_DIGITS() {
 
 namespace {
 
-// Whether the word at text[start] stands right after a number, white space
-// between: «87,7 kWh», «5.000 mAh».
+size_t spaces_before(std::string_view text, size_t pos) {
+  while (pos > 0 && (text[pos - 1] == ' ' || text[pos - 1] == '\t')) --pos;
+  return pos;
+}
+
+// Whether the word at text[start] stands where a unit does: right after a
+// number, white space and a magnitude word between («87,7 kWh», «5.000
+// mAh», «688 triệu kWh»), or after a "/" («đồng/kWh»).
 bool follows_number(std::string_view text, size_t start) {
-  while (start > 0 && (text[start - 1] == ' ' || text[start - 1] == '\t')) --start;
+  if (start > 0 && text[start - 1] == '/') return true;
+  start = spaces_before(text, start);
+  for (std::string_view magnitude : {"triệu", "tỷ", "nghìn", "ngàn"}) {
+    if (start > magnitude.size() && text.substr(start - magnitude.size(), magnitude.size()) == magnitude &&
+        (text[start - magnitude.size() - 1] == ' ' || text[start - magnitude.size() - 1] == '\t')) {
+      start = spaces_before(text, start - magnitude.size());
+      break;
+    }
+  }
   return start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9';
 }
 
 }  // namespace
 
 // «camelCase» → «camel Case»; «ThS», «camel», «CAMEL» stay; so does a unit
-// symbol after a number («1013 hPa»), read whole in its written case.
+// symbol after a number or a "/" («1013 hPa», «đồng/kWh»), read whole in its
+// written case.
 bool split_camel_case(std::string_view text, std::string& out) {
   // A word is split only at a case change, which the whole text then holds.
   if (!has_ascii_upper(text) || !has_case_change(text)) return false;

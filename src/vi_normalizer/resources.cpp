@@ -282,6 +282,16 @@ const TextMap& MEASUREMENT_KEY_VI() {
       {"kbps", "__start_en__kilobits per second__end_en__"},
       {"gallon", "__start_en__gallon__end_en__"},
       {"mol", "mol"},
+      {"mmol", "mi li mol"},
+      {"\u00B5mol", "mic rô mol"},  // µmol U+00B5
+      {"\u03BCmol", "mic rô mol"},  // μmol U+03BC
+      {"mmhg", "mi li mét thủy ngân"},
+      {"kva", "ki lô vôn am pe"},
+      {"lm", "lumen"},
+      {"cc", "xê xê"},
+      {"gsm", "gam trên mét vuông"},
+      {"fps", "__start_en__f p s__end_en__"},
+      {"ppi", "__start_en__p p i__end_en__"},
       {"ms", "mi li giây"},
       {"M", "triệu"},
       {"B", "tỷ"},
@@ -297,10 +307,15 @@ const TextMap& CASED_UNIT_KEY() {
       {"W", "oát"},
       {"mW", "mi li oát"},
       {"V", "vôn"},
+      {"v", "vôn"},  // glued to its number only: «220v»
       {"kV", "ki lô vôn"},
       {"mV", "mi li vôn"},
+      {"A", "am pe"},  // after a decimal number only: «6,8A»
       {"mA", "mi li am pe"},
       {"mAh", "mi li am pe giờ"},
+      {"Ah", "am pe giờ"},
+      {"kWp", "ki lô oát đỉnh"},
+      {"MWp", "mê ga oát đỉnh"},
       {"hPa", "__start_en__hectopascal__end_en__"},
       {"Nm", "niu tơn mét"},
       {"N\u00B7m", "niu tơn mét"},  // N·m, U+00B7

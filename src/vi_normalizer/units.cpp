@@ -390,7 +390,7 @@ bool read_heights(std::string_view text, std::string& out) {
 
 // Where the unit after the "/" at text[slash] ends when a word stands right
 // before the slash and a unit of the tables right after it («đồng/m2»,
-// «tấn/ha»); npos otherwise, and in a number over code («12/3B/m»).
+// «tấn/ha», «đồng/m²»); npos otherwise, and in a number over code («12/3B/m»).
 size_t unit_after_word_end(std::string_view text, size_t slash) {
   if (slash == 0 || !text::is_alphabetic(text::char_before(text, slash))) {
     return std::string_view::npos;
@@ -399,6 +399,10 @@ size_t unit_after_word_end(std::string_view text, size_t slash) {
   while (end < text.size() && (text::is_ascii_letter(static_cast<unsigned char>(text[end])) ||
                                is_ascii_digit_at(text, end))) {
     ++end;
+  }
+  // «đồng/m²», «đồng/m³»: the power is the unit's.
+  for (std::string_view power : {"²", "³"}) {
+    if (end > slash + 1 && text.compare(end, power.size(), power) == 0) end += power.size();
   }
   if (end == slash + 1 || !ends_token_at(text, end) ||
       !is_unit_symbol(text.substr(slash + 1, end - slash - 1)) || is_code_slash(text, slash)) {
@@ -493,6 +497,12 @@ const std::string& CASED_UNITS_RE_PATTERN() {
 }
 
 bool is_unit_symbol(std::string_view token) {
+  for (std::string_view power : {"²", "³"}) {
+    if (token.size() > power.size() && token.ends_with(power)) {
+      token.remove_suffix(power.size());
+      break;
+    }
+  }
   if (token.size() == 1 && token[0] >= 'A' && token[0] <= 'Z') return false;
   return CASED_UNIT_KEY().find(token) != nullptr || find_unit(text::to_lower(token)) != nullptr;
 }
@@ -526,8 +536,20 @@ std::string expand_number_with_sep(std::string_view text) {
   return n2w(text);
 }
 
-// «m» → «mét», «M» → «triệu», «Kg» → «ki lô gam», «mW» → «mi li oát», «xyz» → «xyz».
+// «m» → «mét», «M» → «triệu», «Kg» → «ki lô gam», «mW» → «mi li oát», «xyz» → «xyz»;
+// «m²» → «mét bình phương», «m³» → «mét lập phương», as after a number.
 std::string unit_word(std::string_view token) {
+  for (const auto& [power, word] : {std::pair<std::string_view, std::string_view>{"²", " bình phương"},
+                                    {"³", " lập phương"}}) {
+    const std::string_view base = token.substr(0, token.size() - std::min(token.size(), power.size()));
+    if (token.ends_with(power) && !base.empty() && is_unit_symbol(base)) {
+      std::string out = unit_word(base);
+      out += word;
+      return out;
+    }
+  }
+  // A lone «A» is a letter («VN/A») unless a number says it is a current.
+  if (token == "A") return std::string(token);
   if (const std::string_view* value = CASED_UNIT_KEY().find(token)) return std::string(*value);
   if (token == "M") return "triệu";
   if (token == "m") return "mét";
@@ -554,6 +576,36 @@ std::string read_scientific_number(const text::Captures& m) {
   return out;
 }
 
+namespace {
+
+// The first unit of «7,2 G/L», «4,5 T/L»: a count of cells per litre, in
+// giga or tera; any other unit by its word.
+std::string count_prefix_word(std::string_view first, std::string_view second) {
+  if (second == "L" || second == "l") {
+    if (first == "G") return "gi ga";
+    if (first == "T") return "tê ra";
+  }
+  return unit_word(first);
+}
+
+// The unit after the "/": by its word, or, when it is a number and a unit
+// («5V/2A», «100km/2h»), the number and the unit's word; an «A» after
+// volts is the ampere.
+std::string per_unit_words(std::string_view first, std::string_view second) {
+  size_t digits = 0;
+  while (digits < second.size() && second[digits] >= '0' && second[digits] <= '9') ++digits;
+  const std::string_view unit = second.substr(digits);
+  if (digits == 0 || unit.empty()) return unit_word(second);
+  const bool ampere = unit == "A" && (first == "V" || first == "v");
+  if (!ampere && !is_unit_symbol(unit)) return unit_word(second);
+  std::string out = n2w(second.substr(0, digits));
+  out += ' ';
+  out += ampere ? std::string("am pe") : unit_word(unit);
+  return out;
+}
+
+}  // namespace
+
 // «60 km/h» → «sáu mươi ki lô mét trên giờ »; «km/h» → « ki lô mét trên giờ »;
 // «m/x» → « mờ trên ích » (two single characters, not both units, are letters).
 std::string read_compound_unit(const text::Captures& m) {
@@ -563,9 +615,9 @@ std::string read_compound_unit(const text::Captures& m) {
   if (!number.empty()) {
     std::string out = expand_number_with_sep(number);
     out += ' ';
-    out += unit_word(first);
+    out += count_prefix_word(first, second);
     out += " trên ";
-    out += unit_word(second);
+    out += per_unit_words(first, second);
     out += ' ';
     return out;
   }
@@ -602,7 +654,14 @@ std::string read_percentage(const text::Captures& m) {
 std::string read_unit_with_number(const text::Captures& m) {
   const std::string_view unit = m[3];
   if (unit == "G" || starts_slash_code(m.subject(), m.start(0))) return std::string(m.str());
-  return join_measure(expand_number_with_sep(m[1]), m[2], unit_word(unit));
+  // «220v» is volts; «220 v» may be a letter.
+  const size_t before_unit = m.matched(2) ? m.end(2) : m.end(1);
+  if (unit == "v" && m.start(3) != before_unit) return std::string(m.str());
+  // «6,8A», a measured current; «12A» is a class or a house number.
+  if (unit == "A" && m[1].find_first_of(".,") == std::string_view::npos) {
+    return std::string(m.str());
+  }
+  return join_measure(expand_number_with_sep(m[1]), m[2], unit == "A" ? "am pe" : unit_word(unit));
 }
 
 // «km» → « ki lô mét ».
