@@ -648,12 +648,69 @@ std::string read_percentage(const text::Captures& m) {
   return out;
 }
 
+namespace {
+
+// Whether the word that ends right before the white space before `pos` is a
+// model name: ASCII letters and digits with a capital («Master», «MX»,
+// «iPhone», «DO»), not a Vietnamese word («trong», «Chạy»).
+bool follows_model_name(std::string_view text, size_t pos) {
+  size_t end = pos;
+  while (end > 0 && text[end - 1] == ' ') --end;
+  if (end == pos) return false;
+  size_t start = end;
+  while (start > 0 && end - start < 32 &&
+         (text::is_ascii_letter(static_cast<unsigned char>(text[start - 1])) ||
+          is_ascii_digit_at(text, start - 1))) {
+    --start;
+  }
+  if (start == end || (start > 0 && !text::is_white_space(text::char_before(text, start)) &&
+                       text::is_alphanumeric(text::char_before(text, start)))) {
+    return false;
+  }
+  const std::string_view word = text.substr(start, end - start);
+  return std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// «480p», «720p», «1080p», «2160p»: the lines of a video format.
+bool is_video_lines(std::string_view number) {
+  for (std::string_view lines : {"144", "240", "360", "480", "540", "576", "720", "1080", "1440",
+                                 "2160", "4320"}) {
+    if (number == lines) return true;
+  }
+  return false;
+}
+
+// A letter glued to a model number is the model's, not a unit: an «H» after
+// more than two digits («i7-13700H»), an «S» after a model name («MX Master
+// 3S», «DO 0,05S»), a «p» after the lines of a video format («1080p»).
+bool is_model_letter(const text::Captures& m) {
+  const std::string_view unit = m[3];
+  if (m.matched(2) || m.start(3) != m.end(1) || unit.size() != 1) return false;
+  const std::string_view number = m[1];
+  switch (unit[0]) {
+    case 'H':
+      return number.size() > 2 && std::all_of(number.begin(), number.end(), [](char c) {
+               return c >= '0' && c <= '9';
+             });
+    case 'S':
+      return follows_model_name(m.subject(), m.start(0));
+    case 'p':
+      return is_video_lines(number);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 // «10kg» → «mười ki lô gam», «2 tỷ đ» → «hai tỷ đồng»; «5G» stays (a network
 // generation, not grams), and so does the «10kg» of «5/10kg», the code of a
 // number over code that normalize_slashes spells.
 std::string read_unit_with_number(const text::Captures& m) {
   const std::string_view unit = m[3];
-  if (unit == "G" || starts_slash_code(m.subject(), m.start(0))) return std::string(m.str());
+  if (unit == "G" || starts_slash_code(m.subject(), m.start(0)) || is_model_letter(m)) {
+    return std::string(m.str());
+  }
   // «220v» is volts; «220 v» may be a letter.
   const size_t before_unit = m.matched(2) ? m.end(2) : m.end(1);
   if (unit == "v" && m.start(3) != before_unit) return std::string(m.str());
