@@ -645,13 +645,13 @@ std::string read_full_date(const text::Captures& m) {
   return date_reading(m, full_date(day, month, n2w(m[5])));
 }
 
-// Whether `year` is one a month of it may be written with: up to 2100; with
+// Whether `year` is one a month of it may be written with: up to 2500; with
 // a dot («1.2000»), whose other reading is a decimal number («1.2305»,
-// «3.1416»), from 1900 on, unless «tháng» stands right before it.
+// «3.1416»), from 1900 to 2100, or from 1000 with «tháng» right before it.
 bool is_plausible_year(const text::Captures& m, int32_t year) {
+  if (m[2] != ".") return year <= 2500;
   if (year > 2100) return false;
-  if (m[2] != ".") return true;
-  return year >= 1900 || word_before(m.subject(), m.start(0)) == "tháng";
+  return year >= 1900 || (year >= 1000 && word_before(m.subject(), m.start(0)) == "tháng");
 }
 
 // «4/2024» → «tháng tư năm hai nghìn không trăm hai mươi bốn»; «13/2024»,

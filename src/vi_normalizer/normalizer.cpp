@@ -15,6 +15,7 @@
 #include "vi_normalizer/datestime.hpp"
 #include "vi_normalizer/digit_codes.hpp"
 #include "vi_normalizer/email.hpp"
+#include "vi_normalizer/equations.hpp"
 #include "vi_normalizer/en_tags.hpp"
 #include "vi_normalizer/inline_passes.hpp"
 #include "vi_normalizer/misc.hpp"
@@ -872,6 +873,7 @@ std::string clean_vietnamese_text(std::string_view input) {
   run_pass(text, read_eq_minus);                     // 10 "5-3=" → trừ
   run_pass(text, read_eq_neg);                       // 11 "=-5" → âm
   run_pass(text, read_minus_before_letter);          //    "= -b" → trừ, before "-" joins words
+  run_pass(text, read_signs_in_expressions);         //    "x² - 5x + 6 = 0" → trừ
   run(text, expand_abbreviations);                   // 12 abbreviations
   run(text, expand_scientific_notation);             // 13 mantissa and exponent
   // Before the date and number passes read "1/2" or "6,5" into words, so

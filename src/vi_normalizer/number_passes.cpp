@@ -306,19 +306,28 @@ std::string letters_at(std::string_view text, size_t pos) {
   return text::to_lower(text.substr(pos, end - pos));
 }
 
-// Whether what follows the number that ends at text[pos] makes it a count of
-// things: a word of two letters or more, or a unit of the tables glued to it.
-bool counts_things_after(std::string_view text, size_t pos) {
-  if (pos >= text.size()) return false;
-  if (text[pos] == ' ' || text[pos] == '\t') {
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-    const std::string word = letters_at(text, pos);
-    return text::char_count(word) > 1 && !keeps_minus_sign(word);
-  }
+// Whether a word of letters other than a sign word starts at text[pos],
+// after white space: «bột» of «-200g bột».
+bool names_a_thing(std::string_view text, size_t pos) {
+  const size_t start = pos;
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  if (pos == start) return false;
   const std::string word = letters_at(text, pos);
-  size_t end = pos + word.size();
-  return !word.empty() && is_unit_symbol(text.substr(pos, end - pos)) && !keeps_minus_sign(word) &&
-         !CURRENCY_KEY().contains(word);
+  return text::char_count(word) > 1 && !keeps_minus_sign(word);
+}
+
+// Whether what follows the number that ends at text[pos] makes it a count of
+// things: a word («-3 quả»), or a measure and a word («-200g bột», «-2 kg
+// đường»); not a measure alone («-3 kg»).
+bool counts_things_after(std::string_view text, size_t pos) {
+  size_t unit = pos;
+  while (unit < text.size() && (text[unit] == ' ' || text[unit] == '\t')) ++unit;
+  const std::string word = letters_at(text, unit);
+  const size_t end = unit + word.size();
+  if (!word.empty() && is_unit_symbol(text.substr(unit, end - unit))) {
+    return !CURRENCY_KEY().contains(word) && names_a_thing(text, end);
+  }
+  return unit > pos && names_a_thing(text, pos);
 }
 
 // Length of the dash ("-", U+2013, U+2014) at text[pos], or 0.

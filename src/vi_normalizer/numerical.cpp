@@ -47,18 +47,22 @@ const text::Regex& RE_DOT_SEP() {
   return re;
 }
 
-// «10cm x 20cm», «3 × 4 × 5», «2 max 3» (unit «ma», sign «x»).
+// «10cm x 20cm», «3 × 4 × 5», «120 x 60 x 75 cm», «2 max 3» (unit «ma», sign
+// «x»). A unit never starts with a sign before a number («60 x 75»: «x» is
+// no unit of «60»), and a sign glued to the digit before it is glued to the
+// one after it too: «2X 6,8 inch», «LPDDR5X 9.600» hold a model letter.
 const text::Regex& RE_MULTIPLY() {
   static const text::Regex re(
-      R"re((?i)\d+(?:\s*[a-zA-Zμµ²³°]+\d*)?(?:\s*[x×]\s*\d+(?:\s*[a-zA-Zμµ²³°]+\d*)?)+)re",
+      R"re((?i)\d+(?:\s*(?![x×]\s+\d)[a-zA-Zμµ²³°]+\d*)?(?:(?:(?<=\d)(?:[x×]|\s+[x×]\s*)|(?<=[a-zA-Zμµ²³°])\s*[x×]\s*)\d+(?:\s*(?![x×]\s+\d)[a-zA-Zμµ²³°]+\d*)?)+)re",
       text::Engine::kBacktracking);
   return re;
 }
 
 // The sign with its white space in «10cm x 20cm» (« x »), «2X3» («X»).
 const text::Regex& RE_EXPAND_MULTIPLY() {
-  static const text::Regex re(R"re((?i)(?<=\d|[a-zA-Zμµ²³°])\s*[x×]\s*(?=\d))re",
-                              text::Engine::kBacktracking);
+  static const text::Regex re(
+      R"re((?i)(?:(?<=\d)(?:[x×]|\s+[x×]\s*)|(?<=[a-zA-Zμµ²³°])\s*[x×]\s*)(?=\d))re",
+      text::Engine::kBacktracking);
   return re;
 }
 
@@ -342,11 +346,62 @@ std::string expand_multiply_number(std::string_view text) {
   return RE_EXPAND_MULTIPLY().replace_all(text, " nhân ");
 }
 
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether one of the two words before text[pos] (white space first) starts
+// with a digit: «1 gói», «350.000đ», «2 viên/lần» before « x ».
+bool quantity_before(std::string_view text, size_t pos) {
+  for (int word = 0; word < 2; ++word) {
+    while (pos > 0 && is_blank(text[pos - 1])) --pos;
+    if (pos == 0) return false;
+    size_t start = pos;
+    while (start > 0 && !text::is_space_class(static_cast<unsigned char>(text[start - 1])) &&
+           pos - start < 64) {
+      --start;
+    }
+    if (text[start] >= '0' && text[start] <= '9') return true;
+    pos = start;
+    if (pos > 0 && !is_blank(text[pos - 1])) return false;  // a line break or a long word
+  }
+  return false;
+}
+
+// «1 gói x 2 lần», «48 hộp x 180ml»: an «x» standing alone between a
+// quantity and a number reads «nhân»; a variable «x» has no number after it.
+bool read_signs_between_quantities(std::string_view text, std::string& out) {
+  size_t copied = 0;
+  bool any = false;
+  for (size_t x = text::find_any_byte(text, "xX"); x != std::string_view::npos;
+       x = text::find_any_byte(text, "xX", x + 1)) {
+    if (x == 0 || x + 2 >= text.size() || !is_blank(text[x - 1]) || !is_blank(text[x + 1]) ||
+        text[x + 2] < '0' || text[x + 2] > '9' || !quantity_before(text, x - 1)) {
+      continue;
+    }
+    if (!any) {
+      out.clear();
+      out.reserve(text.size() + 16);
+      any = true;
+    }
+    out.append(text.data() + copied, x - copied);
+    out += "nhân";
+    copied = x + 1;
+  }
+  if (any) out.append(text.data() + copied, text.size() - copied);
+  return any;
+}
+
+}  // namespace
+
 std::string expand_multiplications(std::string_view text) {
   if (!contains_multiply_sign(text) || !text::contains_decimal_digit(text)) return std::string(text);
-  return RE_MULTIPLY().replace_all_with(text, [](const text::Captures& m, std::string& out) {
-    out += expand_multiply_number(m.str());
-  });
+  std::string current =
+      RE_MULTIPLY().replace_all_with(text, [](const text::Captures& m, std::string& out) {
+        out += expand_multiply_number(m.str());
+      });
+  rewrite::run_pass(current, read_signs_between_quantities);
+  return current;
 }
 
 }  // namespace vyr::vi_normalizer

@@ -23,7 +23,9 @@ namespace vyr::vi_normalizer {
 // Ordinals, then mobile numbers, then every remaining number.
 std::string normalize_number_vi(std::string_view text);
 
-// Every chain of numbers joined by "x"/"×" has its signs read "nhân".
+// Every chain of numbers joined by "x"/"×" has its signs read "nhân", and
+// so has an «x» standing alone between a quantity and a number («1 gói x 2
+// lần»).
 std::string expand_multiplications(std::string_view text);
 
 // One multiplication chain with its signs read: «10cm x 20cm» → «10cm nhân 20cm».

@@ -292,6 +292,7 @@ const TextMap& MEASUREMENT_KEY_VI() {
       {"gsm", "gam trên mét vuông"},
       {"fps", "__start_en__f p s__end_en__"},
       {"ppi", "__start_en__p p i__end_en__"},
+      {"v", "vôn"},  // glued to its number only: «220v»
       {"ms", "mi li giây"},
       {"M", "triệu"},
       {"B", "tỷ"},
@@ -307,7 +308,6 @@ const TextMap& CASED_UNIT_KEY() {
       {"W", "oát"},
       {"mW", "mi li oát"},
       {"V", "vôn"},
-      {"v", "vôn"},  // glued to its number only: «220v»
       {"kV", "ki lô vôn"},
       {"mV", "mi li vôn"},
       {"A", "am pe"},  // after a decimal number only: «6,8A»

@@ -30,7 +30,9 @@ TEST(ExpandNumberWithSep, SeparatorsAndExponents) {
       // one mark before exactly three digits, or several marks: thousands
       {"1,500", "một nghìn năm trăm"},
       {"1.500", "một nghìn năm trăm"},
-      {"0,500", "năm trăm"},
+      // not after a zero, which leads no thousands: a decimal mark
+      {"0,500", "không phẩy năm"},
+      {"0.001", "không phẩy không không một"},
       {"1,234,567", "một triệu hai trăm ba mươi bốn nghìn năm trăm sáu mươi bảy"},
       {"1.234.567", "một triệu hai trăm ba mươi bốn nghìn năm trăm sáu mươi bảy"},
       {"1.2.3", "một trăm hai mươi ba"},
@@ -71,7 +73,7 @@ TEST(UnitWord, CaseOfMAndLowerCasedLookup) {
 
 TEST(UnitTables, AllUnitsMapMergesLowerCasedKeys) {
   const UnitsMap& map = ALL_UNITS_MAP();
-  EXPECT_EQ(map.size(), 82u);
+  EXPECT_EQ(map.size(), 93u);
   EXPECT_EQ(map.count("%"), 0u);
   EXPECT_EQ(map.count("kWh"), 0u);  // stored lower-cased
   ASSERT_EQ(map.count("m"), 1u);
@@ -87,7 +89,7 @@ TEST(UnitTables, UnitsPatternIsLongestFirst) {
     rest.remove_prefix(bar + 1);
   }
   keys.push_back(rest);
-  ASSERT_EQ(keys.size(), 84u);
+  ASSERT_EQ(keys.size(), 95u);
   for (size_t i = 1; i < keys.size(); ++i) {
     EXPECT_GE(keys[i - 1].size(), keys[i].size()) << keys[i - 1] << " before " << keys[i];
   }
