@@ -50,10 +50,12 @@ const text::Regex& RE_DOT_SEP() {
 // «10cm x 20cm», «3 × 4 × 5», «120 x 60 x 75 cm», «2 max 3» (unit «ma», sign
 // «x»). A unit never starts with a sign before a number («60 x 75»: «x» is
 // no unit of «60»), and a sign glued to the digit before it is glued to the
-// one after it too: «2X 6,8 inch», «LPDDR5X 9.600» hold a model letter.
+// one after it too: «2X 6,8 inch», «LPDDR5X 9.600» hold a model letter. A
+// chain is taken 64 factors at a time: none is longer, and a run of
+// thousands in one match would pass the engine's search limit.
 const text::Regex& RE_MULTIPLY() {
   static const text::Regex re(
-      R"re((?i)\d+(?:\s*(?![x×]\s+\d)[a-zA-Zμµ²³°]+\d*)?(?:(?:(?<=\d)(?:[x×]|\s+[x×]\s*)|(?<=[a-zA-Zμµ²³°])\s*[x×]\s*)\d+(?:\s*(?![x×]\s+\d)[a-zA-Zμµ²³°]+\d*)?)+)re",
+      R"re((?i)\d+(?:\s*(?![x×]\s+\d)[a-zA-Zμµ²³°]+\d*)?(?:(?:(?<=\d)(?:[x×]|\s+[x×]\s*)|(?<=[a-zA-Zμµ²³°])\s*[x×]\s*)\d+(?:\s*(?![x×]\s+\d)[a-zA-Zμµ²³°]+\d*)?){1,64})re",
       text::Engine::kBacktracking);
   return re;
 }

@@ -190,6 +190,31 @@ TEST(NormalizeNumbersAsTyped, HostileShapesFinish) {
   }
 }
 
+// The scans for card groups, plates, starred digits, list bullets, mixed
+// fractions, pairs that count things, signs of expressions and signs
+// between quantities, on their hostile shapes, through the whole pipeline.
+TEST(NormalizeQuantitiesAsTyped, HostileShapesFinish) {
+  const size_t n = 200000;
+  const std::string texts[] = {
+      repeat("1234 ", n / 5),          repeat("2019 ", n / 5),
+      repeat("1234 ", n / 5) + "12345", repeat("**** ", n / 5) + "1234",
+      repeat("1***", n / 4),           repeat("51B-123.45 ", n / 11),
+      repeat("51B-", n / 4),           repeat("\n-3 quả", n / 7),
+      repeat("-3 ", n / 3),            repeat("1 1/2 ", n / 6),
+      repeat("1 1/", n / 4),           repeat("1-2 ", n / 4),
+      repeat("ngày 1-2 lần ", n / 13), repeat("đêm, 1/2 quả ", n / 13),
+      repeat("x ", n / 2),             repeat("1 x ", n / 4),
+      repeat("1 gói x ", n / 8),       repeat("2X ", n / 3),
+      repeat("1 - ", n / 4),           repeat("1 + 1 - ", n / 8),
+      repeat("x = 1 : ", n / 8),       repeat("UTC-", n / 4),
+      repeat("1p1s", n / 4),           repeat("đồng/m²", n / 8),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 12));
+    EXPECT_FALSE(Normalizer::normalize(text).empty());
+  }
+}
+
 TEST(NumberLedSearch, RefusesPatternsNotLedByANumber) {
   const text::Regex re(R"re(\s*%)re", text::Engine::kBacktracking);
   EXPECT_THROW({ NumberLedSearch search(re, NumberTail::kPercentSign); }, vyr::Panic);

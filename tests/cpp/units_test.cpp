@@ -65,6 +65,8 @@ TEST(UnitWord, CaseOfMAndLowerCasedLookup) {
       // symbols read in their written case only
       {"mW", "mi li oát"},   {"MW", "mê ga oát"}, {"Nm", "niu tơn mét"}, {"NM", "na nô mét"},
       {"mAh", "mi li am pe giờ"}, {"MAH", "MAH"},
+      // a power is the unit's; a lone «A» is a letter
+      {"m²", "mét bình phương"}, {"cm³", "xen ti mét lập phương"}, {"x²", "x²"}, {"A", "A"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(unit_word(c.input), c.expected) << "token «" << c.input << "»";
