@@ -143,7 +143,12 @@ bool is_international(const Candidate& c, size_t k) {
     return false;
   }
   if (c.groups[0].substr(0, 2) != "84") return true;
-  return digits >= 2 + 9 && digits <= 2 + 10;
+  // A trunk zero written after the code is not dialled: «+84 028 3822 1234».
+  const std::string_view next = c.groups[0].size() > 2 ? c.groups[0].substr(2)
+                                : k > 1                 ? c.groups[1]
+                                                        : std::string_view();
+  const size_t dialled = digits - (next.starts_with('0') ? 1 : 0);
+  return dialled >= 2 + 9 && dialled <= 2 + 10;
 }
 
 // «1900-01-31», «1800.12.1»: a year, a month and a day.

@@ -143,6 +143,7 @@ TEST(NormalizeQuantities, TrunkZeroAfterTheCountryCode) {
   expect_normalized({
       {"+84 093-655-5449", "không chín ba, sáu năm năm, năm bốn bốn chín"},
       {"+840936555449", "không chín ba sáu năm năm năm bốn bốn chín"},
+      {"+84 028-3822-1234", "không hai tám, ba tám hai hai, một hai ba bốn"},
       {"+84 912 345 678", "không chín một hai, ba bốn năm, sáu bảy tám"},
   });
 }
