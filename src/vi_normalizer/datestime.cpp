@@ -503,8 +503,9 @@ std::string read_day_month_in(const text::Captures& m, const WordIndex& words) {
   // The minus sign of «giảm -5-10%» is the first number's own, no operator.
   if (dash && signed_pair && !context.before.empty()) context.before.pop_back();
   const std::vector<std::string> clause = words.words_before_in_clause(m.start(0), 3);
-  const std::optional<bool> date = dash ? dash_pair_is_date(a, b, valid, leading_zero, context, clause)
-                                        : slash_pair_is_date(valid, leading_zero, context, clause);
+  const std::optional<bool> date =
+      dash ? dash_pair_is_date(a, b, valid, leading_zero, context, clause)
+           : slash_pair_is_date(valid, leading_zero, context, clause);
   if (!date) return std::string(m.str());
   if (*date) {
     // A street named after a date is read without «ngày»: «đường ba tháng hai».

@@ -152,7 +152,9 @@ std::optional<Found> card_groups_at(std::string_view text, size_t start, size_t*
   *scanned = end;
   if (groups.size() < kLeastCardGroups) return std::nullopt;
   if (std::all_of(groups.begin(), groups.end(), may_be_year)) return std::nullopt;
-  const auto has_digit = [](std::string_view g) { return std::any_of(g.begin(), g.end(), is_digit); };
+  const auto has_digit = [](std::string_view g) {
+    return std::any_of(g.begin(), g.end(), is_digit);
+  };
   if (std::none_of(groups.begin(), groups.end(), has_digit)) return std::nullopt;
   // A shorter last group of digits: «… 8901 23».
   if (end + 1 < text.size() && text[end] == ' ' && digit_at(text, end + 1)) {

@@ -11,14 +11,14 @@ namespace vyr::vi_normalizer {
 namespace {
 
 enum class Kind {
-  kOther,        // a word: ends an expression
-  kTerm,         // «5», «x²», «(3», «1/2»
-  kVariableX,    // «x»: a variable, or a multiplication sign between numbers
-  kBracket,      // «(» or «)» alone
-  kFreeSign,     // «-», «−», «–», «:»: read only inside an expression
-  kOperation,    // «+», «×», «*», «÷»: adds, multiplies or divides
-  kRelation,     // «=», «≠», «<», «>», «≤», «≥», «≈», «⇒», «⇔»
-  kOtherSign,    // «/», «±»
+  kOther,      // a word: ends an expression
+  kTerm,       // «5», «x²», «(3», «1/2»
+  kVariableX,  // «x»: a variable, or a multiplication sign between numbers
+  kBracket,    // «(» or «)» alone
+  kFreeSign,   // «-», «−», «–», «:»: read only inside an expression
+  kOperation,  // «+», «×», «*», «÷»: adds, multiplies or divides
+  kRelation,   // «=», «≠», «<», «>», «≤», «≥», «≈», «⇒», «⇔»
+  kOtherSign,  // «/», «±»
 };
 
 struct Token {
@@ -39,8 +39,8 @@ Kind sign_kind(std::string_view word) {
   for (std::string_view s : {"+", "\u00D7", "*", "\u00F7"}) {
     if (word == s) return Kind::kOperation;
   }
-  for (std::string_view s : {"=", "\u2260", "<", ">", "\u2264", "\u2265", "\u2248", "\u21D2",
-                             "\u21D4"}) {
+  for (std::string_view s :
+       {"=", "\u2260", "<", ">", "\u2264", "\u2265", "\u2248", "\u21D2", "\u21D4"}) {
     if (word == s) return Kind::kRelation;
   }
   if (word == "/" || word == "\u00B1") return Kind::kOtherSign;

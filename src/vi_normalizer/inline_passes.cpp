@@ -272,7 +272,8 @@ bool follows_number(std::string_view text, size_t start) {
   if (start > 0 && text[start - 1] == '/') return true;
   start = spaces_before(text, start);
   for (std::string_view magnitude : {"triệu", "tỷ", "nghìn", "ngàn"}) {
-    if (start > magnitude.size() && text.substr(start - magnitude.size(), magnitude.size()) == magnitude &&
+    if (start > magnitude.size() &&
+        text.substr(start - magnitude.size(), magnitude.size()) == magnitude &&
         (text[start - magnitude.size() - 1] == ' ' || text[start - magnitude.size() - 1] == '\t')) {
       start = spaces_before(text, start - magnitude.size());
       break;

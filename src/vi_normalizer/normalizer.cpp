@@ -15,8 +15,8 @@
 #include "vi_normalizer/datestime.hpp"
 #include "vi_normalizer/digit_codes.hpp"
 #include "vi_normalizer/email.hpp"
-#include "vi_normalizer/equations.hpp"
 #include "vi_normalizer/en_tags.hpp"
+#include "vi_normalizer/equations.hpp"
 #include "vi_normalizer/inline_passes.hpp"
 #include "vi_normalizer/misc.hpp"
 #include "vi_normalizer/number_passes.hpp"
@@ -863,7 +863,7 @@ std::string clean_vietnamese_text(std::string_view input) {
   run_masking(text, masks, mask_telephone_numbers);  //    "+84 912 345 678", "1900-1009"
   run_masking(text, masks, mask_digit_codes);        //    "1234 5678 9012", "51B-123.45"
   // Before any pass reads a dash before a number as a minus sign.
-  run_pass(text, drop_list_bullets);                 //    "\n-3 quả trứng" → "3 quả trứng"
+  run_pass(text, drop_list_bullets);                 //    "\n-3 quả" → "3 quả"
   run_pass(text, split_camel_case);                  //  4 camelCase → camel Case
   run(text, expand_power_of_ten);                    //  5 a number times a power of ten
   run(text, expand_multiplications);                 //  6 multiplication signs

@@ -291,9 +291,9 @@ namespace {
 // Words after a number that keep the dash before it a minus sign: degrees,
 // percent, money and points.
 bool keeps_minus_sign(std::string_view word) {
-  constexpr std::string_view kWords[] = {"độ",   "phần", "đồng", "đ",   "vnd", "vnđ",
-                                         "usd",  "eur",  "euro", "triệu", "tỷ", "tỉ",
-                                         "nghìn", "ngàn", "k",   "điểm"};
+  constexpr std::string_view kWords[] = {"độ",    "phần", "đồng", "đ",     "vnd", "vnđ",
+                                         "usd",   "eur",  "euro", "triệu", "tỷ",  "tỉ",
+                                         "nghìn", "ngàn", "k",    "điểm"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 

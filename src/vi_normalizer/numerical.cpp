@@ -398,10 +398,9 @@ bool read_signs_between_quantities(std::string_view text, std::string& out) {
 
 std::string expand_multiplications(std::string_view text) {
   if (!contains_multiply_sign(text) || !text::contains_decimal_digit(text)) return std::string(text);
-  std::string current =
-      RE_MULTIPLY().replace_all_with(text, [](const text::Captures& m, std::string& out) {
-        out += expand_multiply_number(m.str());
-      });
+  std::string current = RE_MULTIPLY().replace_all_with(
+      text,
+      [](const text::Captures& m, std::string& out) { out += expand_multiply_number(m.str()); });
   rewrite::run_pass(current, read_signs_between_quantities);
   return current;
 }

@@ -464,17 +464,17 @@ const TextSet& COUNTING_WORDS() {
 // «khách», «trẻ»). Two-word entries match two words in a row.
 const TextSet& COUNTED_WORDS() {
   static const TextSet table({
-      "tiếng", "giờ", "phút", "giây", "ngày", "tuần", "đêm", "buổi",
-      "lần", "lượt", "đợt", "vòng", "hiệp", "trận", "ván", "chuyến",
-      "cái", "chiếc", "con", "quả", "trái", "củ", "viên", "gói",
-      "hộp", "chai", "lọ", "ly", "cốc", "chén", "bát", "tô",
-      "đĩa", "thìa", "muỗng", "giọt", "miếng", "lát", "nhánh", "tép",
-      "bó", "nắm", "lon", "túi", "thùng", "bao", "cây", "tờ",
-      "trang", "cuốn", "quyển", "bài", "câu", "bước", "tầng", "phòng",
-      "căn", "suất", "món", "bữa", "cữ", "liều", "độ", "điểm",
-      "tuổi", "km", "ký", "cân", "lạng", "lít", "mét", "phần trăm",
-      "triệu", "tỷ", "tỉ", "nghìn", "ngàn", "trăm", "chục", "vạn",
-      "đồng", "bệnh nhân", "học sinh", "sinh viên", "công nhân", "ca mắc",
+      "tiếng", "giờ",       "phút",     "giây",      "ngày",      "tuần",   "đêm",   "buổi",
+      "lần",   "lượt",      "đợt",      "vòng",      "hiệp",      "trận",   "ván",   "chuyến",
+      "cái",   "chiếc",     "con",      "quả",       "trái",      "củ",     "viên",  "gói",
+      "hộp",   "chai",      "lọ",       "ly",        "cốc",       "chén",   "bát",   "tô",
+      "đĩa",   "thìa",      "muỗng",    "giọt",      "miếng",     "lát",    "nhánh", "tép",
+      "bó",    "nắm",       "lon",      "túi",       "thùng",     "bao",    "cây",   "tờ",
+      "trang", "cuốn",      "quyển",    "bài",       "câu",       "bước",   "tầng",  "phòng",
+      "căn",   "suất",      "món",      "bữa",       "cữ",        "liều",   "độ",    "điểm",
+      "tuổi",  "km",        "ký",       "cân",       "lạng",      "lít",    "mét",   "phần trăm",
+      "triệu", "tỷ",        "tỉ",       "nghìn",     "ngàn",      "trăm",   "chục",  "vạn",
+      "đồng",  "bệnh nhân", "học sinh", "sinh viên", "công nhân", "ca mắc",
   });
   return table;
 }

@@ -145,8 +145,8 @@ bool is_international(const Candidate& c, size_t k) {
   if (c.groups[0].substr(0, 2) != "84") return true;
   // A trunk zero written after the code is not dialled: «+84 028 3822 1234».
   const std::string_view next = c.groups[0].size() > 2 ? c.groups[0].substr(2)
-                                : k > 1                 ? c.groups[1]
-                                                        : std::string_view();
+                                : k > 1                ? c.groups[1]
+                                                       : std::string_view();
   const size_t dialled = digits - (next.starts_with('0') ? 1 : 0);
   return dialled >= 2 + 9 && dialled <= 2 + 10;
 }

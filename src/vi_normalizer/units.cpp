@@ -539,9 +539,10 @@ std::string expand_number_with_sep(std::string_view text) {
 // «m» → «mét», «M» → «triệu», «Kg» → «ki lô gam», «mW» → «mi li oát», «xyz» → «xyz»;
 // «m²» → «mét bình phương», «m³» → «mét lập phương», as after a number.
 std::string unit_word(std::string_view token) {
-  for (const auto& [power, word] : {std::pair<std::string_view, std::string_view>{"²", " bình phương"},
-                                    {"³", " lập phương"}}) {
-    const std::string_view base = token.substr(0, token.size() - std::min(token.size(), power.size()));
+  for (const auto& [power, word] :
+       {std::pair<std::string_view, std::string_view>{"²", " bình phương"}, {"³", " lập phương"}}) {
+    const std::string_view base =
+        token.substr(0, token.size() - std::min(token.size(), power.size()));
     if (token.ends_with(power) && !base.empty() && is_unit_symbol(base)) {
       std::string out = unit_word(base);
       out += word;
@@ -673,8 +674,8 @@ bool follows_model_name(std::string_view text, size_t pos) {
 
 // «480p», «720p», «1080p», «2160p»: the lines of a video format.
 bool is_video_lines(std::string_view number) {
-  for (std::string_view lines : {"144", "240", "360", "480", "540", "576", "720", "1080", "1440",
-                                 "2160", "4320"}) {
+  for (std::string_view lines :
+       {"144", "240", "360", "480", "540", "576", "720", "1080", "1440", "2160", "4320"}) {
     if (number == lines) return true;
   }
   return false;
@@ -689,9 +690,8 @@ bool is_model_letter(const text::Captures& m) {
   const std::string_view number = m[1];
   switch (unit[0]) {
     case 'H':
-      return number.size() > 2 && std::all_of(number.begin(), number.end(), [](char c) {
-               return c >= '0' && c <= '9';
-             });
+      return number.size() > 2 &&
+             std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
     case 'S':
       return follows_model_name(m.subject(), m.start(0));
     case 'p':

@@ -40,8 +40,7 @@ TEST(NormalizeQuantities, UnitsReadAsTheirUnits) {
       {"nồng độ 7 g/L", "nồng độ bảy gam trên lít"},
       // a unit after a word and "/", or after a magnitude, as after a number
       {"65 triệu đồng/m²", "sáu mươi lăm triệu đồng trên mét bình phương"},
-      {"2.103,11 đồng/kWh",
-       "hai nghìn một trăm lẻ ba phẩy một một đồng trên ki lô oát giờ"},
+      {"2.103,11 đồng/kWh", "hai nghìn một trăm lẻ ba phẩy một một đồng trên ki lô oát giờ"},
       {"6.700 đồng/m³", "sáu nghìn bảy trăm đồng trên mét lập phương"},
       {"688 triệu kWh", "sáu trăm tám mươi tám triệu ki lô oát giờ"},
       // minutes and seconds in one expression
@@ -123,7 +122,8 @@ TEST(NormalizeQuantities, CardAndAccountNumbers) {
   expect_normalized({
       {"1234 5678 9012 3456",
        "một hai ba bốn, năm sáu bảy tám, chín không một hai, ba bốn năm sáu"},
-      {"STK 0123 4567 8910", "<en>s t k</en> không một hai ba, bốn năm sáu bảy, tám chín một không"},
+      {"STK 0123 4567 8910",
+       "<en>s t k</en> không một hai ba, bốn năm sáu bảy, tám chín một không"},
       {"Số tài khoản 1903 4567 8901 23.",
        "số tài khoản một chín không ba, bốn năm sáu bảy, tám chín không một, hai ba."},
       {"9704 **** **** 1234",

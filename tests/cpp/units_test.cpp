@@ -65,12 +65,26 @@ TEST(UnitWord, CaseOfMAndLowerCasedLookup) {
       // symbols read in their written case only
       {"mW", "mi li oát"},   {"MW", "mê ga oát"}, {"Nm", "niu tơn mét"}, {"NM", "na nô mét"},
       {"mAh", "mi li am pe giờ"}, {"MAH", "MAH"},
-      // a power is the unit's; a lone «A» is a letter
-      {"m²", "mét bình phương"}, {"cm³", "xen ti mét lập phương"}, {"x²", "x²"}, {"A", "A"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(unit_word(c.input), c.expected) << "token «" << c.input << "»";
   }
+}
+
+// A power is the unit's, as after a number; a lone «A» is a letter unless a
+// number says it is a current.
+TEST(UnitWord, PowersAndTheLoneA) {
+  const Case cases[] = {
+      {"m²", "mét bình phương"},
+      {"cm³", "xen ti mét lập phương"},
+      {"x²", "x²"},
+      {"A", "A"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(unit_word(c.input), c.expected) << "token «" << c.input << "»";
+  }
+  EXPECT_TRUE(is_unit_symbol("m²"));
+  EXPECT_FALSE(is_unit_symbol("²"));
 }
 
 TEST(UnitTables, AllUnitsMapMergesLowerCasedKeys) {
