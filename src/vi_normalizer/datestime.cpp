@@ -168,6 +168,24 @@ bool may_hold_digit(std::string_view s) {
 
 bool holds_any(std::string_view s, std::string_view bytes) { return text::has_any_byte(s, bytes); }
 
+// A byte that may belong to a \d: an ASCII digit or any byte of a
+// character beyond ASCII.
+bool may_be_digit_byte(char c) {
+  return (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// «3p20s»: a «p» or «m» with a digit on each side, which RE_MINUTES_SECONDS
+// needs. A count with no branch, which the compiler vectorises.
+bool may_hold_minutes_and_seconds(std::string_view s) {
+  unsigned char found = 0;
+  for (size_t i = 1; i + 1 < s.size(); ++i) {
+    const char c = static_cast<char>(s[i] | 0x20);
+    found |= static_cast<unsigned char>(((c == 'p') | (c == 'm')) & may_be_digit_byte(s[i - 1]) &
+                                        may_be_digit_byte(s[i + 1]));
+  }
+  return found != 0;
+}
+
 // For the case-insensitive collapses: the word's one accented letter in
 // either case (the other letters fold only to themselves).
 bool holds_either(std::string_view s, std::string_view lower, std::string_view upper) {
@@ -256,20 +274,26 @@ bool is_operator_token(std::string_view w) {
 // The words around a match that decide its reading: the last three before
 // it and the first three after it.
 struct Context {
+  const WordIndex& words;
+  size_t start;
   std::vector<std::string> before;
   std::vector<std::string> after;
-  std::string earlier;  // the word before before[0], if any
-  bool after_score;     // a score word among the words before («tỷ số 2-1»)
+  bool after_score;  // a score word among the words before («tỷ số 2-1»)
 
-  Context(const WordIndex& words, size_t start, size_t end)
-      : before(words.words_before(start, 4)),
-        after(words.words_after(end, 3)),
-        after_score(has_phrase_among_last(words, start, 3, SCORE_WORDS())) {
-    if (before.size() == 4) {
-      earlier = std::move(before.front());
-      before.erase(before.begin());
-    }
+  Context(const WordIndex& index, size_t match_start, size_t match_end)
+      : words(index),
+        start(match_start),
+        before(index.words_before(match_start, 3)),
+        after(index.words_after(match_end, 3)),
+        after_score(has_phrase_among_last(index, match_start, 3, SCORE_WORDS())) {}
+
+  // The word before before[0], or "".
+  std::string earlier() const {
+    std::vector<std::string> four = words.words_before(start, 4);
+    return four.size() == 4 ? four.front() : std::string();
   }
+  // The words before the match in its own clause.
+  std::vector<std::string> clause() const { return words.words_before_in_clause(start, 3); }
 
   template <class Pred>
   bool any_word(Pred pred) const {
@@ -296,15 +320,18 @@ bool is_term_word(std::string_view w) {
 }
 
 // Whether words[i], an operator token, joins terms. A "+" after a word is
-// no sum: «7-10 triệu + thưởng» adds a bonus to a wage.
-bool joins_terms(const std::vector<std::string>& words, size_t i, std::string_view word_before) {
+// no sum: «7-10 triệu + thưởng» adds a bonus to a wage. `first_before`
+// gives the word before words[0].
+template <class FirstBefore>
+bool joins_terms(const std::vector<std::string>& words, size_t i, FirstBefore first_before) {
   if (words[i] != "+") return true;
-  return is_term_word(i > 0 ? std::string_view(words[i - 1]) : word_before);
+  return is_term_word(i > 0 ? words[i - 1] : first_before());
 }
 
-bool has_operator(const std::vector<std::string>& words, std::string_view word_before) {
+template <class FirstBefore>
+bool has_operator(const std::vector<std::string>& words, FirstBefore first_before) {
   for (size_t i = 0; i < words.size(); ++i) {
-    if (is_operator_token(words[i]) && joins_terms(words, i, word_before)) return true;
+    if (is_operator_token(words[i]) && joins_terms(words, i, first_before)) return true;
   }
   return false;
 }
@@ -313,7 +340,8 @@ bool has_operator(const std::vector<std::string>& words, std::string_view word_b
 // before the words after the pair is the pair itself, a term.
 bool speaks_for_fraction(const Context& c) {
   return c.any_word([](const std::string& w) { return MATH_KEYWORDS().contains(w); }) ||
-         has_operator(c.before, c.earlier) || has_operator(c.after, "1");
+         has_operator(c.before, [&c] { return c.earlier(); }) ||
+         has_operator(c.after, [] { return std::string("1"); });
 }
 
 // The letters that open `word`: «cữ/ngày» → «cữ», «lần» → «lần».
@@ -370,7 +398,8 @@ bool joined_by_den_to_date(const Context& c) {
 
 // A word right before the pair, in its clause, that makes it a date: «ngày
 // 1/2», «sáng 5/5»; not «qua đêm, 1/2».
-bool date_word_right_before(const std::vector<std::string>& clause) {
+bool date_word_right_before(const Context& c) {
+  const std::vector<std::string> clause = c.clause();
   if (clause.empty()) return false;
   const std::string& last = clause.back();
   return DATE_KEYWORDS().contains(last) || SLASH_DATE_KEYWORDS().contains(last);
@@ -384,10 +413,9 @@ bool date_word_right_before(const std::vector<std::string>& clause) {
 // valid pair, or «đến» and another date after it, make it a date («chiều
 // 5/5», «dịp 30/4 đến 1/5», «đường 3/2») unless a two-word math term stands
 // near («tỷ lệ từ 1/3»); any other valid pair is a fraction («3/4 số người»).
-std::optional<bool> slash_pair_is_date(bool valid, bool leading_zero, const Context& c,
-                                       const std::vector<std::string>& clause) {
+std::optional<bool> slash_pair_is_date(bool valid, bool leading_zero, const Context& c) {
   if (valid && leading_zero) return true;
-  if (valid && counts_things(c) && !date_word_right_before(clause)) return false;
+  if (valid && counts_things(c) && !date_word_right_before(c)) return false;
   if (valid && c.any_word([](const std::string& w) { return DATE_KEYWORDS().contains(w); }))
     return true;
   if (speaks_for_fraction(c)) return false;  // even for a pair that is no valid date
@@ -408,12 +436,15 @@ std::optional<bool> slash_pair_is_date(bool valid, bool leading_zero, const Cont
 // word that says what it counts («ngày 3-4 lần», «ngủ 7-9 tiếng»). What is
 // neither stays for the range step: «2-3 lít» reads «hai đến ba lít».
 std::optional<bool> dash_pair_is_date(int32_t a, int32_t b, bool valid, bool leading_zero,
-                                      const Context& c, const std::vector<std::string>& clause) {
+                                      const Context& c) {
   if (c.after_score) return std::nullopt;
   if (!c.before.empty() && COUNTING_WORDS().contains(c.before.back())) return std::nullopt;
   if (counts_days_of_a_month(c)) return std::nullopt;
   if (a < b && counts_things(c)) return std::nullopt;
-  if (valid && (leading_zero || has_word_of(clause, DATE_KEYWORDS()))) return true;
+  if (valid && (leading_zero || (has_word_of(c.before, DATE_KEYWORDS()) &&
+                                 has_word_of(c.clause(), DATE_KEYWORDS())))) {
+    return true;
+  }
   if (speaks_for_fraction(c)) return false;
   return std::nullopt;
 }
@@ -502,10 +533,8 @@ std::string read_day_month_in(const text::Captures& m, const WordIndex& words) {
   const bool signed_pair = minus_sign_before(m.subject(), m.start(0)) > 0;
   // The minus sign of «giảm -5-10%» is the first number's own, no operator.
   if (dash && signed_pair && !context.before.empty()) context.before.pop_back();
-  const std::vector<std::string> clause = words.words_before_in_clause(m.start(0), 3);
-  const std::optional<bool> date =
-      dash ? dash_pair_is_date(a, b, valid, leading_zero, context, clause)
-           : slash_pair_is_date(valid, leading_zero, context, clause);
+  const std::optional<bool> date = dash ? dash_pair_is_date(a, b, valid, leading_zero, context)
+                                        : slash_pair_is_date(valid, leading_zero, context);
   if (!date) return std::string(m.str());
   if (*date) {
     // A street named after a date is read without «ngày»: «đường ba tháng hai».
@@ -815,11 +844,13 @@ std::string normalize_date(std::string_view input) {
 std::string normalize_time(std::string_view input) {
   std::string text(input);
   if (!may_hold_digit(text)) return text;
-  if (holds_any(text, ":gGhH")) rewrite::in_place_read(text, RE_FULL_TIME(), read_full_time);
-  if (holds_any(text, "pPmM") && holds_any(text, "sS")) {
+  const bool clock_marks = holds_any(text, ":gGhH");
+  if (clock_marks) rewrite::in_place_read(text, RE_FULL_TIME(), read_full_time);
+  if (may_hold_minutes_and_seconds(text)) {
     rewrite::in_place_read(text, RE_MINUTES_SECONDS(), read_minutes_seconds);
   }
-  if (holds_any(text, ":gGhH")) rewrite::in_place_read(text, RE_TIME(), read_time);
+  // No reading writes a clock mark the text did not hold.
+  if (clock_marks) rewrite::in_place_read(text, RE_TIME(), read_time);
   if (holds_any(text, "gG")) rewrite::in_place_read(text, RE_HOUR_CONTEXT(), read_hour_context);
   if (holds_either(text, "ú", "Ú")) rewrite::in_place_read(text, RE_LUC_HOUR(), read_luc_hour);
   return text;

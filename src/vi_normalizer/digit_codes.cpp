@@ -20,6 +20,7 @@ bool digit_at(std::string_view text, size_t pos) {
   return pos < text.size() && is_digit(text[pos]);
 }
 bool is_code_char(char c) { return is_digit(c) || c == '*'; }
+bool is_letter(char c) { return text::is_ascii_letter(static_cast<unsigned char>(c)); }
 
 // Whether a code may begin after what stands before text[start]: nothing, or
 // a character that does not make it part of a word, a number, an address or
@@ -186,29 +187,66 @@ std::optional<Found> starred_digits_at(std::string_view text, size_t start) {
   return Found{end, char_by_char(run)};
 }
 
+// 1 when the space text[i] stands between code characters, else 0.
+unsigned char joins_codes_at(std::string_view text, size_t i) {
+  return static_cast<unsigned char>((text[i] == ' ') & is_code_char(text[i - 1]) &
+                                    is_code_char(text[i + 1]));
+}
+
+// Whether the text may hold a code, by quick scans: two places where a
+// space parts code characters (a card has them), a dash after a letter or a
+// letter and a digit, after two digits (a plate), or three stars.
+bool may_hold_codes(std::string_view text) {
+  if (text.find("***") != std::string_view::npos) return true;
+  for (size_t dash = text.find('-', 3); dash != std::string_view::npos;
+       dash = text.find('-', dash + 1)) {
+    const size_t series = is_letter(text[dash - 1]) ? dash - 1 : dash - 2;
+    if (series >= 2 && is_letter(text[series]) && digit_at(text, series - 1) &&
+        digit_at(text, series - 2))
+      return true;
+  }
+  // Whether any space joins code characters, with no branch, which the
+  // compiler vectorises; then how many, in the rare text that has one.
+  unsigned char any = 0;
+  for (size_t i = 1; i + 1 < text.size(); ++i) any |= joins_codes_at(text, i);
+  if (any == 0) return false;
+  size_t joins = 0;
+  for (size_t i = 1; i + 1 < text.size(); ++i) joins += joins_codes_at(text, i);
+  return joins >= kLeastCardGroups - 1;
+}
+
 }  // namespace
 
 std::vector<DigitCode> find_digit_codes(std::string_view text) {
   std::vector<DigitCode> found;
-  // Every shape holds three digits at least.
-  if (std::count_if(text.begin(), text.end(), is_digit) < 3) return found;
+  if (!may_hold_codes(text)) return found;
   size_t pos = 0;
   while (pos < text.size()) {
     if (!is_code_char(text[pos])) {
       ++pos;
       continue;
     }
-    if (!may_start_at(text, pos)) {
-      pos = code_run_end(text, pos);
+    // Which shapes may start here, by the run of digits and stars alone.
+    size_t run = pos;
+    size_t stars = 0;
+    for (; run < text.size() && is_code_char(text[run]); ++run) stars += text[run] == '*';
+    const size_t length = run - pos;
+    const bool plate = length == 2 && stars == 0 && run < text.size() && is_letter(text[run]);
+    const bool card = length == kCardGroup && run + 1 < text.size() && text[run] == ' ' &&
+                      is_code_char(text[run + 1]);
+    const bool starred = stars >= 3 && text.substr(pos, length).find("***") != std::string_view::npos;
+    if (!(plate || card || starred) || !may_start_at(text, pos)) {
+      pos = run;
       continue;
     }
     size_t scanned = pos;
-    std::optional<Found> code = licence_plate_at(text, pos);
-    if (!code) code = card_groups_at(text, pos, &scanned);
-    if (!code) code = starred_digits_at(text, pos);
+    std::optional<Found> code;
+    if (plate) code = licence_plate_at(text, pos);
+    if (!code && card) code = card_groups_at(text, pos, &scanned);
+    if (!code && starred) code = starred_digits_at(text, pos);
     if (!code) {
       // No code starts inside what was read: go on after it.
-      pos = std::max(scanned, code_run_end(text, pos));
+      pos = std::max(scanned, run);
       continue;
     }
     found.push_back({pos, code->end, std::move(code->reading)});

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 
 namespace vyr::vi_normalizer {
@@ -190,25 +191,57 @@ void read_zone_offsets(std::string_view text, std::vector<Edit>& edits) {
   }
 }
 
-// Whether a free sign stands between blanks somewhere, or a zone name does.
-bool may_hold_signs(std::string_view text) {
-  for (size_t pos = 1; pos + 1 < text.size(); ++pos) {
-    if (!is_blank(text[pos - 1])) continue;
-    if ((text[pos] == '-' || text[pos] == ':') && is_blank(text[pos + 1])) return true;
-    if ((text.compare(pos, 3, "\u2212") == 0 || text.compare(pos, 3, "\u2013") == 0) &&
-        pos + 3 < text.size() && is_blank(text[pos + 3]))
+// Whether the sign `sign` stands between blanks somewhere.
+bool has_free(std::string_view text, std::string_view sign) {
+  for (size_t pos = text.find(sign, 1); pos != std::string_view::npos;
+       pos = text.find(sign, pos + 1)) {
+    if (is_blank(text[pos - 1]) && pos + sign.size() < text.size() &&
+        is_blank(text[pos + sign.size()]))
       return true;
   }
-  return text.find("UTC") != std::string_view::npos || text.find("GMT") != std::string_view::npos;
+  return false;
+}
+
+// Whether a free sign stands between blanks somewhere; each search is one
+// quick scan for a byte that is rare in prose.
+bool has_free_sign(std::string_view text) {
+  return has_free(text, "-") || has_free(text, ":") || has_free(text, "\u2212") ||
+         has_free(text, "\u2013");
+}
+
+// Whether a sign that relates, adds, multiplies or divides stands somewhere,
+// or an «x» between blanks: an expression whose free signs are read holds one.
+bool has_sign_of_expression(std::string_view text) {
+  if (text::has_any_byte(text, "=+*<>")) return true;
+  for (std::string_view sign : {"\u00D7", "\u00F7", "\u2260", "\u2264", "\u2265", "\u2248",
+                                "\u21D2", "\u21D4"}) {
+    if (text.find(sign) != std::string_view::npos) return true;
+  }
+  return has_free(text, "x") || has_free(text, "X");
+}
+
+// «UTC-4», «GMT−5»: a zone name and a minus.
+bool has_zone_offset(std::string_view text) {
+  for (std::string_view zone : {"UTC", "GMT"}) {
+    for (size_t at = text.find(zone); at != std::string_view::npos;
+         at = text.find(zone, at + 1)) {
+      const size_t sign = at + zone.size();
+      if (sign < text.size() && (text[sign] == '-' || text.compare(sign, 3, "\u2212") == 0))
+        return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
 bool read_signs_in_expressions(std::string_view text, std::string& out) {
-  if (!may_hold_signs(text)) return false;
+  const bool expressions = has_free_sign(text) && has_sign_of_expression(text);
+  const bool offsets = has_zone_offset(text);
+  if (!expressions && !offsets) return false;
   std::vector<Edit> edits;
   std::vector<Token> run;
-  size_t pos = 0;
+  size_t pos = expressions ? 0 : text.size();
   while (pos < text.size()) {
     if (is_blank(text[pos])) {
       ++pos;
@@ -236,7 +269,7 @@ bool read_signs_in_expressions(std::string_view text, std::string& out) {
     pos = end;
   }
   read_run(text, run, edits);
-  read_zone_offsets(text, edits);
+  if (offsets) read_zone_offsets(text, edits);
   if (edits.empty()) return false;
   std::sort(edits.begin(), edits.end(),
             [](const Edit& a, const Edit& b) { return a.start < b.start; });

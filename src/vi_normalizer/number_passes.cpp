@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/context_words.hpp"
@@ -167,7 +168,7 @@ std::string read_float_with_comma(const text::Captures& m) {
 // «1.234.567» → «1234567»; read later as one whole number. «0.001» stays:
 // its dot is a decimal one.
 std::string strip_dot_separators(const text::Captures& m) {
-  if (is_zero_led_decimal(m.str())) return std::string(m.str());
+  if (m.str().front() == '0' && is_zero_led_decimal(m.str())) return std::string(m.str());
   return without_dots(m.str());
 }
 
@@ -340,20 +341,16 @@ size_t bullet_dash_at(std::string_view text, size_t pos) {
 }  // namespace
 
 bool drop_list_bullets(std::string_view text, std::string& out) {
-  if (!rewrite::has_dash(text)) return false;
   size_t copied = 0;
   bool any = false;
-  bool line_start = true;  // only spaces since the start of the line
-  for (size_t pos = 0; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (c == '\n') {
-      line_start = true;
-      continue;
-    }
-    if (c == ' ' || c == '\t') continue;
-    const bool opens_line = line_start;
-    line_start = false;
-    const size_t dash = opens_line ? bullet_dash_at(text, pos) : 0;
+  // Each line start, and the first byte after its blanks.
+  for (size_t line = 0; line < text.size();) {
+    const size_t next_line = text.find('\n', line);
+    size_t pos = line;
+    line = next_line == std::string_view::npos ? text.size() : next_line + 1;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    if (pos >= text.size()) break;
+    const size_t dash = bullet_dash_at(text, pos);
     if (dash == 0 || !is_digit_at(text, pos + dash)) continue;
     size_t end = pos + dash;
     while (is_digit_at(text, end)) ++end;
@@ -371,7 +368,6 @@ bool drop_list_bullets(std::string_view text, std::string& out) {
     }
     out.append(text.data() + copied, pos - copied);
     copied = pos + dash;
-    pos = end - 1;
   }
   if (any) out.append(text.data() + copied, text.size() - copied);
   return any;

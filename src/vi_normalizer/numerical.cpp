@@ -68,8 +68,23 @@ const text::Regex& RE_EXPAND_MULTIPLY() {
   return re;
 }
 
-bool contains_multiply_sign(std::string_view text) {
-  return text::has_any_byte(text, "xX") || text.find("\u00d7") != std::string_view::npos;
+// Whether a sign stands before a digit, white space between: every chain
+// holds one («2x3», «3 × 4»).
+bool has_sign_before_digit(std::string_view text) {
+  constexpr std::string_view kTimes = "\u00d7";
+  for (size_t i = text::find_any_byte(text, "xX\xC3"); i != std::string_view::npos;
+       i = text::find_any_byte(text, "xX\xC3", i + 1)) {
+    size_t j = i + 1;
+    if (text[i] == '\xC3') {
+      if (text.compare(i, kTimes.size(), kTimes) != 0) continue;
+      j = i + kTimes.size();
+    }
+    for (size_t next = 0; j < text.size() && text::is_space_class(text::char_at(text, j, &next));)
+      j = next;
+    size_t next = 0;
+    if (j < text.size() && text::may_be_digit(text::char_at(text, j, &next))) return true;
+  }
+  return false;
 }
 
 // The code point right before byte offset `pos`, or nothing at the start.
@@ -397,7 +412,7 @@ bool read_signs_between_quantities(std::string_view text, std::string& out) {
 }  // namespace
 
 std::string expand_multiplications(std::string_view text) {
-  if (!contains_multiply_sign(text) || !text::contains_decimal_digit(text)) return std::string(text);
+  if (!has_sign_before_digit(text)) return std::string(text);
   std::string current = RE_MULTIPLY().replace_all_with(
       text,
       [](const text::Captures& m, std::string& out) { out += expand_multiply_number(m.str()); });
