@@ -234,7 +234,8 @@ std::vector<DigitCode> find_digit_codes(std::string_view text) {
     const bool plate = length == 2 && stars == 0 && run < text.size() && is_letter(text[run]);
     const bool card = length == kCardGroup && run + 1 < text.size() && text[run] == ' ' &&
                       is_code_char(text[run + 1]);
-    const bool starred = stars >= 3 && text.substr(pos, length).find("***") != std::string_view::npos;
+    const bool starred =
+        stars >= 3 && text.substr(pos, length).find("***") != std::string_view::npos;
     if (!(plate || card || starred) || !may_start_at(text, pos)) {
       pos = run;
       continue;

@@ -213,8 +213,8 @@ bool has_free_sign(std::string_view text) {
 // or an «x» between blanks: an expression whose free signs are read holds one.
 bool has_sign_of_expression(std::string_view text) {
   if (text::has_any_byte(text, "=+*<>")) return true;
-  for (std::string_view sign : {"\u00D7", "\u00F7", "\u2260", "\u2264", "\u2265", "\u2248",
-                                "\u21D2", "\u21D4"}) {
+  for (std::string_view sign :
+       {"\u00D7", "\u00F7", "\u2260", "\u2264", "\u2265", "\u2248", "\u21D2", "\u21D4"}) {
     if (text.find(sign) != std::string_view::npos) return true;
   }
   return has_free(text, "x") || has_free(text, "X");
@@ -223,8 +223,7 @@ bool has_sign_of_expression(std::string_view text) {
 // «UTC-4», «GMT−5»: a zone name and a minus.
 bool has_zone_offset(std::string_view text) {
   for (std::string_view zone : {"UTC", "GMT"}) {
-    for (size_t at = text.find(zone); at != std::string_view::npos;
-         at = text.find(zone, at + 1)) {
+    for (size_t at = text.find(zone); at != std::string_view::npos; at = text.find(zone, at + 1)) {
       const size_t sign = at + zone.size();
       if (sign < text.size() && (text[sign] == '-' || text.compare(sign, 3, "\u2212") == 0))
         return true;
