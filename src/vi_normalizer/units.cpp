@@ -579,6 +579,61 @@ std::string read_scientific_number(const text::Captures& m) {
 
 namespace {
 
+// Whether the word that ends right before the white space before `pos` is a
+// model name: ASCII letters and digits with a capital («Master», «MX»,
+// «iPhone», «DO»), not a Vietnamese word («trong», «Chạy»).
+bool follows_model_name(std::string_view text, size_t pos) {
+  size_t end = pos;
+  while (end > 0 && text[end - 1] == ' ') --end;
+  if (end == pos) return false;
+  size_t start = end;
+  while (start > 0 && end - start < 32 &&
+         (text::is_ascii_letter(static_cast<unsigned char>(text[start - 1])) ||
+          is_ascii_digit_at(text, start - 1))) {
+    --start;
+  }
+  if (start == end || (start > 0 && !text::is_white_space(text::char_before(text, start)) &&
+                       text::is_alphanumeric(text::char_before(text, start)))) {
+    return false;
+  }
+  const std::string_view word = text.substr(start, end - start);
+  return std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// «480p», «720p», «1080p», «2160p»: the lines of a video format.
+bool is_video_lines(std::string_view number) {
+  for (std::string_view lines :
+       {"144", "240", "360", "480", "540", "576", "720", "1080", "1440", "2160", "4320"}) {
+    if (number == lines) return true;
+  }
+  return false;
+}
+
+// A letter glued to a model number is the model's, not a unit: an «H» after
+// more than two digits («i7-13700H»), an «S» after a model name («MX Master
+// 3S», «DO 0,05S»), a «p» after the lines of a video format («1080p»). The
+// number starts at text[start].
+bool is_model_letter(std::string_view number, std::string_view letter, std::string_view text,
+                     size_t start) {
+  if (letter.size() != 1) return false;
+  switch (letter[0]) {
+    case 'H':
+      return number.size() > 2 &&
+             std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    case 'S':
+      return follows_model_name(text, start);
+    case 'p':
+      return is_video_lines(number);
+    default:
+      return false;
+  }
+}
+
+bool is_model_letter(const text::Captures& m) {
+  return !m.matched(2) && m.start(3) == m.end(1) &&
+         is_model_letter(m[1], m[3], m.subject(), m.start(0));
+}
+
 // The first unit of «7,2 G/L», «4,5 T/L»: a count of cells per litre, in
 // giga or tera; any other unit by its word.
 std::string count_prefix_word(std::string_view first, std::string_view second) {
@@ -616,7 +671,10 @@ std::string read_compound_unit(const text::Captures& m) {
   if (!number.empty()) {
     std::string out = expand_number_with_sep(number);
     out += ' ';
-    out += count_prefix_word(first, second);
+    // «13700H/32GB»: the letter of a model, then what comes with it.
+    const bool model =
+        m.start(2) == m.end(1) && is_model_letter(number, first, m.subject(), m.start(1));
+    out += model ? letter_name(first) : count_prefix_word(first, second);
     out += " trên ";
     out += per_unit_words(first, second);
     out += ' ';
@@ -648,60 +706,6 @@ std::string read_percentage(const text::Captures& m) {
   out += " phần trăm";
   return out;
 }
-
-namespace {
-
-// Whether the word that ends right before the white space before `pos` is a
-// model name: ASCII letters and digits with a capital («Master», «MX»,
-// «iPhone», «DO»), not a Vietnamese word («trong», «Chạy»).
-bool follows_model_name(std::string_view text, size_t pos) {
-  size_t end = pos;
-  while (end > 0 && text[end - 1] == ' ') --end;
-  if (end == pos) return false;
-  size_t start = end;
-  while (start > 0 && end - start < 32 &&
-         (text::is_ascii_letter(static_cast<unsigned char>(text[start - 1])) ||
-          is_ascii_digit_at(text, start - 1))) {
-    --start;
-  }
-  if (start == end || (start > 0 && !text::is_white_space(text::char_before(text, start)) &&
-                       text::is_alphanumeric(text::char_before(text, start)))) {
-    return false;
-  }
-  const std::string_view word = text.substr(start, end - start);
-  return std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-// «480p», «720p», «1080p», «2160p»: the lines of a video format.
-bool is_video_lines(std::string_view number) {
-  for (std::string_view lines :
-       {"144", "240", "360", "480", "540", "576", "720", "1080", "1440", "2160", "4320"}) {
-    if (number == lines) return true;
-  }
-  return false;
-}
-
-// A letter glued to a model number is the model's, not a unit: an «H» after
-// more than two digits («i7-13700H»), an «S» after a model name («MX Master
-// 3S», «DO 0,05S»), a «p» after the lines of a video format («1080p»).
-bool is_model_letter(const text::Captures& m) {
-  const std::string_view unit = m[3];
-  if (m.matched(2) || m.start(3) != m.end(1) || unit.size() != 1) return false;
-  const std::string_view number = m[1];
-  switch (unit[0]) {
-    case 'H':
-      return number.size() > 2 &&
-             std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-    case 'S':
-      return follows_model_name(m.subject(), m.start(0));
-    case 'p':
-      return is_video_lines(number);
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 // «10kg» → «mười ki lô gam», «2 tỷ đ» → «hai tỷ đồng»; «5G» stays (a network
 // generation, not grams), and so does the «10kg» of «5/10kg», the code of a

@@ -186,6 +186,7 @@ TEST(NormalizeQuantities, ListBullets) {
 TEST(NormalizeQuantities, ModelLetters) {
   expect_normalized({
       {"Core i7-13700H", "core i bảy mười ba nghìn bảy trăm hát"},
+      {"i7-13700H/32GB", "i bảy mười ba nghìn bảy trăm hát trên ba mươi hai <en>gigabyte</en>"},
       {"pin 100H", "pin một trăm hát"},
       {"Chuột Master 3S", "chuột master ba ét"},
       {"iPhone 6S Plus", "i phone sáu ét plus"},
