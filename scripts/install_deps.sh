@@ -6,7 +6,7 @@
 #   scripts/install_deps.sh --sanitizers  # and clang with its sanitizer and libFuzzer runtimes
 set -euo pipefail
 
-debian_packages=(g++ pkg-config libpcre2-dev libicu-dev libgtest-dev nlohmann-json3-dev)
+debian_packages=(g++ pkg-config libpcre2-dev libicu-dev icu-devtools libgtest-dev nlohmann-json3-dev)
 case "${1:-}" in
   "") ;;
   --sanitizers) debian_packages+=(clang libclang-rt-dev) ;;

@@ -1,15 +1,13 @@
-// The one way the binding layer includes the CPython API: the limited API of
-// 3.10, so that one abi3 module serves every CPython from 3.10 on. The core
-// (src/text, src/runtime, src/g2p, src/vi_normalizer) never includes this.
+// The one way the binding layer includes the CPython API. The build defines
+// Py_LIMITED_API (3.10), so that one abi3 module serves every CPython from
+// 3.10 on, except for a free-threaded CPython, which has no limited API. The
+// core (src/text, src/runtime, src/g2p, src/vi_normalizer) never includes this.
 //
 //   PyRef s = PyRef::steal(PyUnicode_FromString("x"));   // owns the reference
 //   if (!s) return nullptr;                              // error already set
 //   return s.release();                                  // hands it to the caller
 #pragma once
 
-#ifndef Py_LIMITED_API
-#define Py_LIMITED_API 0x030A0000
-#endif
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 

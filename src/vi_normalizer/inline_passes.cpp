@@ -150,6 +150,9 @@ std::string quantity_kind(std::string_view sign, std::string_view number, std::s
       all_ascii_digits(number) && number.size() <= 2)
     return "clock";
   if (lowered == "%" || lowered.starts_with("°")) return lowered;
+  // «k» and «tr» glued to a number are amounts of money, of one kind "k":
+  // «2tr-5tr», «800k-1,5tr».
+  if (lowered == "k" || lowered == "tr") return "k";
   return ALL_UNITS_MAP().contains(lowered) ? lowered : std::string();
 }
 

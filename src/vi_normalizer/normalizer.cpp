@@ -28,6 +28,7 @@
 #include "vi_normalizer/technical.hpp"
 #include "vi_normalizer/telephones.hpp"
 #include "vi_normalizer/units.hpp"
+#include "vi_normalizer/written_numbers.hpp"
 
 namespace vyr::vi_normalizer {
 
@@ -864,6 +865,9 @@ std::string clean_vietnamese_text(std::string_view input) {
   run_masking(text, masks, mask_digit_codes);        //    "1234 5678 9012", "51B-123.45"
   // Before any pass reads a dash before a number as a minus sign.
   run_pass(text, drop_list_bullets);                 //    "\n-3 quả" → "3 quả"
+  run_pass(text, drop_sign_after_am);                //    "âm -5" → "âm 5"
+  // Before any pass reads a count's zeros digit by digit.
+  run_pass(text, read_zero_padded_counts);           //    "03 ngày" → "3 ngày"
   run_pass(text, split_camel_case);                  //  4 camelCase → camel Case
   run(text, expand_power_of_ten);                    //  5 a number times a power of ten
   run(text, expand_multiplications);                 //  6 multiplication signs
@@ -899,6 +903,8 @@ std::string clean_vietnamese_text(std::string_view input) {
   // Space-grouped thousands as the late number pass groups them, dotted so
   // that the measure passes read the whole number.
   run_pass(text, write_spaced_thousands_with_dots);  //    "100 000đ" → "100.000đ"
+  // After the ranges («2tr đến 5tr»), before the measures read the amount.
+  run_pass(text, read_million_shorthands);           //    "1tr2" → "1 triệu hai"
   run(text, expand_compound_units);                  // 23 unit per unit
   run(text, expand_units_and_currency);              // 24 currencies, percentages, measures
   run_pass(text, read_long_numbers);                 // 25 seven digits or more, one by one

@@ -11,6 +11,7 @@
 #include "text/unicode.hpp"
 #include "vi_normalizer/context_words.hpp"
 #include "vi_normalizer/num2vi.hpp"
+#include "vi_normalizer/number_context.hpp"
 #include "vi_normalizer/numerical.hpp"
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
@@ -71,6 +72,33 @@ bool may_lead_groups(std::string_view s, size_t start) {
   if (start == 0) return true;
   const char32_t before = text::char_before(s, start);
   return before != '.' && before != ',' && !text::is_alphanumeric(before);
+}
+
+// Whether a unit of measure is glued at s[pos] and ends there: the «GB» of
+// «128GB», the «kg» of «500kg»; not a currency («đ», «USD») nor a magnitude
+// («M», «B»), which make an amount of the groups before them.
+bool glued_measure_at(std::string_view s, size_t pos) {
+  size_t end = pos;
+  while (end < s.size() && text::is_ascii_letter(static_cast<unsigned char>(s[end]))) ++end;
+  if (end == pos) return false;
+  while (is_digit_at(s, end)) ++end;
+  size_t next = 0;
+  if (end < s.size() && text::is_alphanumeric(text::char_at(s, end, &next))) return false;
+  const std::string_view token = s.substr(pos, end - pos);
+  if (token == "M" || token == "B") return false;
+  if (CASED_UNIT_KEY().contains(token)) return true;
+  const std::string lowered = text::to_lower(token);
+  return !CURRENCY_KEY().contains(lowered) && ALL_UNITS_MAP().contains(lowered);
+}
+
+// Whether the groups of the number at s[pos, end) are numbers of their own:
+// after a label or numbering word («lớp 12 345 học sinh») or the name of a
+// model («Core Ultra 7 155H»), or, for one group, when a measure glued to it
+// is that group's alone («iPhone 13 128GB»; «5 000mAh», whose group cannot
+// stand alone, is one number).
+bool groups_stand_apart(std::string_view s, size_t pos, size_t end, size_t groups) {
+  if (follows_label_word(s, pos) || follows_model_name(s, pos)) return true;
+  return groups == 1 && s[end - 3] != '0' && glued_measure_at(s, end);
 }
 
 }  // namespace
@@ -215,14 +243,21 @@ bool write_spaced_thousands_with_dots(std::string_view text, std::string& out) {
       any = true;
     }
     out.append(text.data() + copied, pos - copied);
+    // Numbers of their own keep two spaces between them, so that the late
+    // number pass does not join them either.
+    const bool apart = groups_stand_apart(text, pos, end, groups);
     for (size_t i = pos; i < end;) {
       const size_t space = group_space_at(text, i);
       if (space != 0) {
-        out += '.';
+        out += apart ? "  " : ".";
         i += space;
       } else {
         out += text[i++];
       }
+    }
+    if (apart) {
+      copied = pos = end;
+      continue;
     }
     if (fraction_end > end) {
       out += ',';

@@ -33,6 +33,9 @@ const text::Regex& RE_STRIP_DOT_SEP();
 // them reads loses its dots with the other thousands dots and reads as
 // before. A decimal point after the groups becomes a decimal comma («1 234.5»
 // → «1.234,5»). «2020 100», «007 123» and «1 234.5.6» stay as written.
+// Groups after a label word or a model's name, or one group with a measure
+// glued to it («lớp 12 345», «Core Ultra 7 155H», «iPhone 13 128GB»), are
+// numbers of their own: two spaces part them.
 bool write_spaced_thousands_with_dots(std::string_view text, std::string& out);
 // A decimal point in a number glued to letters, which the letter passes
 // read with the whole part and would leave as a stop: read «chấm» and the

@@ -209,6 +209,33 @@ const TextSet& ROMAN_LOOKING_ABBREVIATIONS() {
   return table;
 }
 
+// Words after which a number names something rather than counts it: «phòng
+// 05», «lớp 12», «mã số 007». Its zeros are kept, and it leads no thousands
+// groups.
+const TextSet& NUMBER_LABEL_WORDS() {
+  static const TextSet table({
+      "số",    "mã",    "mẫu",     "phòng",     "lớp",       "tầng",     "lô",   "khu",
+      "tổ",    "ấp",    "thôn",    "xóm",       "đội",       "nhà",      "căn",  "khoản",
+      "biểu",  "bảng",  "hình",    "bài",       "câu",       "tờ",       "thửa", "kênh",
+      "tuyến", "model", "version", "phiên bản", "tài khoản", "báo danh",
+  });
+  return table;
+}
+
+// Words that follow a number that names something, never one that counts:
+// verbs, links, pointers and the particles that end a sentence («chuyến 001
+// đã cất cánh», «007 là», «số 027 ạ»). A number before any other word of
+// small letters counts it («02 ảnh»).
+const TextSet& FUNCTION_WORDS() {
+  static const TextSet table({
+      "là",    "của",  "này",  "đó",  "kia", "đã",  "được", "bị", "thì", "sẽ", "đang", "có",
+      "không", "và",   "hoặc", "hay", "với", "cho", "tại",  "ở",  "về",  "từ", "đến",  "tới",
+      "theo",  "trên", "dưới", "khi", "nếu", "mà",  "do",   "vì", "nên", "ạ",  "nhé",  "nha",
+      "nhá",   "nhỉ",  "ơi",   "à",   "hả",  "đấy", "đây",  "ấy", "rồi",
+  });
+  return table;
+}
+
 // Unit keys as written. Case and look-alikes matter: "M" (million) beside "m",
 // "kWh" beside "kwh", "µm" (micro sign U+00B5) beside "μm" (Greek mu U+03BC).
 const TextMap& MEASUREMENT_KEY_VI() {
@@ -283,8 +310,6 @@ const TextMap& MEASUREMENT_KEY_VI() {
       {"gallon", "__start_en__gallon__end_en__"},
       {"mol", "mol"},
       {"mmol", "mi li mol"},
-      {"\u00B5mol", "mic rô mol"},  // µmol U+00B5
-      {"\u03BCmol", "mic rô mol"},  // μmol U+03BC
       {"mmhg", "mi li mét thủy ngân"},
       {"kva", "ki lô vôn am pe"},
       {"lm", "lumen"},
@@ -319,6 +344,32 @@ const TextMap& CASED_UNIT_KEY() {
       {"hPa", "__start_en__hectopascal__end_en__"},
       {"Nm", "niu tơn mét"},
       {"N\u00B7m", "niu tơn mét"},  // N·m, U+00B7
+  });
+  return table;
+}
+
+// Units with the micro prefix beyond those of MEASUREMENT_KEY_VI, under the
+// micro sign U+00B5 and the Greek mu U+03BC alike: people type either, and
+// both are the one prefix.
+const TextMap& MICRO_UNIT_KEY() {
+  static const TextMap table({
+      {"\u03BCg", "mic rô gam"},     // μg
+      {"\u00B5l", "mic rô lít"},     // µl
+      {"\u03BCl", "mic rô lít"},     // μl
+      {"\u00B5s", "mic rô giây"},    // µs
+      {"\u03BCs", "mic rô giây"},    // μs
+      {"\u00B5mol", "mic rô mol"},   // µmol
+      {"\u03BCmol", "mic rô mol"},   // μmol
+      {"\u00B5F", "mic rô fara"},    // µF
+      {"\u03BCF", "mic rô fara"},    // μF
+      {"\u00B5A", "mic rô am pe"},   // µA
+      {"\u03BCA", "mic rô am pe"},   // μA
+      {"\u00B5V", "mic rô vôn"},     // µV
+      {"\u03BCV", "mic rô vôn"},     // μV
+      {"\u00B5W", "mic rô oát"},     // µW
+      {"\u03BCW", "mic rô oát"},     // μW
+      {"\u00B5H", "mic rô hen ri"},  // µH
+      {"\u03BCH", "mic rô hen ri"},  // μH
   });
   return table;
 }

@@ -84,8 +84,11 @@ const CharMap& SUBSCRIPTS_MAP();
 const CharIntMap& ROMAN_NUMERALS();
 const TextSet& NUMBERING_WORDS();              // lower case; one or two words
 const TextSet& ROMAN_LOOKING_ABBREVIATIONS();  // «CV», «MC», «XL», ...
+const TextSet& NUMBER_LABEL_WORDS();           // lower case; one or two words
+const TextSet& FUNCTION_WORDS();               // lower case
 const TextMap& MEASUREMENT_KEY_VI();
 const TextMap& CASED_UNIT_KEY();
+const TextMap& MICRO_UNIT_KEY();
 const TextMap& CURRENCY_KEY();
 const TextMap& CURRENCY_SYMBOL_MAP();
 const TextSet& DATE_KEYWORDS();

@@ -61,7 +61,8 @@ int64_t roman_total(std::string_view numeral) {
   return total + value;
 }
 
-// The longest numbering word's bytes, and the most white space looked over.
+// The longest word of a table follows_word_of is given, in bytes, and the
+// most white space looked over.
 constexpr size_t kLongestWordBytes = 16;
 constexpr size_t kMostSpaceBytes = 16;
 
@@ -90,19 +91,22 @@ size_t word_start_before(std::string_view text, size_t end) {
 
 }  // namespace
 
-bool follows_numbering_word(std::string_view text, size_t pos) {
+bool follows_word_of(std::string_view text, size_t pos, const TextSet& words) {
   const size_t last_end = space_start_before(text, pos);
   if (last_end == std::string_view::npos) return false;
   const size_t last = word_start_before(text, last_end);
   if (last == std::string_view::npos) return false;
   const std::string last_word = text::to_lower(text.substr(last, last_end - last));
-  if (NUMBERING_WORDS().contains(last_word)) return true;
+  if (words.contains(last_word)) return true;
   const size_t first_end = space_start_before(text, last);
   if (first_end == std::string_view::npos) return false;
   const size_t first = word_start_before(text, first_end);
   if (first == std::string_view::npos) return false;
-  return NUMBERING_WORDS().contains(text::to_lower(text.substr(first, first_end - first)) + ' ' +
-                                    last_word);
+  return words.contains(text::to_lower(text.substr(first, first_end - first)) + ' ' + last_word);
+}
+
+bool follows_numbering_word(std::string_view text, size_t pos) {
+  return follows_word_of(text, pos, NUMBERING_WORDS());
 }
 
 // «XIV» → « mười bốn »; «MCMXCIX» → « một nghìn chín trăm chín mươi chín ».

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "text/regex.hpp"
+#include "vi_normalizer/resources.hpp"
 
 namespace vyr::vi_normalizer {
 
@@ -27,6 +28,9 @@ const text::Regex& RE_VERSION();
 // before byte `pos`: «thế kỷ |V», «Chương |X», «học  kỳ |I» → true; «vua
 // Louis |XIV», «kỳ|V» → false.
 bool follows_numbering_word(std::string_view text, size_t pos);
+// The same for the words of `words` (lower case; one word or two, of 16
+// bytes at most each).
+bool follows_word_of(std::string_view text, size_t pos, const TextSet& words);
 
 // Per-match functions.
 std::string read_roman_numeral(const text::Captures& m);

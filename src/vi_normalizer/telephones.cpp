@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/num2vi.hpp"
+#include "vi_normalizer/resources.hpp"
 
 namespace vyr::vi_normalizer {
 
@@ -151,6 +153,46 @@ bool is_international(const Candidate& c, size_t k) {
   return dialled >= 2 + 9 && dialled <= 2 + 10;
 }
 
+// «+15.000.000»: groups of three digits after dots, the thousands of a sum
+// with its sign. A Vietnamese number (+84) keeps its dotted shape: its count
+// of digits tells it from a sum.
+bool is_dotted_thousands(const Candidate& c, size_t k) {
+  if (k < 2 || c.groups[0].size() > 3 || c.groups[0].substr(0, 2) == "84") return false;
+  for (size_t i = 0; i + 1 < k; ++i) {
+    if (c.kinds[i] != '.') return false;
+  }
+  return sizes_between(c, 1, k, 3, 3);
+}
+
+// Whether a currency stands after text[end], white space between: «VND»,
+// «đồng», «$». No currency word is longer than this many bytes.
+constexpr size_t kLongestCurrencyWord = 8;
+
+bool currency_follows(std::string_view text, size_t end) {
+  size_t pos = end;
+  size_t next = 0;
+  while (pos < text.size() && text::is_white_space(text::char_at(text, pos, &next))) pos = next;
+  if (pos >= text.size()) return false;
+  size_t word_end = pos;
+  while (word_end < text.size() && word_end - pos <= kLongestCurrencyWord &&
+         text::is_alphabetic(text::char_at(text, word_end, &next))) {
+    word_end = next;
+  }
+  if (word_end == pos) {
+    text::char_at(text, pos, &next);
+    return CURRENCY_SYMBOL_MAP().contains(text.substr(pos, next - pos));
+  }
+  if (word_end - pos > kLongestCurrencyWord) return false;
+  const std::string word = text::to_lower(text.substr(pos, word_end - pos));
+  return word == "đồng" || CURRENCY_KEY().contains(word);
+}
+
+// A number led by "+" that is a sum, not a telephone number: grouped into
+// thousands by dots, or followed by a currency. «+15.000.000 VND».
+bool is_signed_amount(std::string_view text, const Candidate& c, size_t k) {
+  return c.plus && (is_dotted_thousands(c, k) || currency_follows(text, c.ends[k - 1]));
+}
+
 // «1900-01-31», «1800.12.1»: a year, a month and a day.
 bool is_date_after_year(const Candidate& c, size_t k) {
   if (k != 3 || c.kinds[0] == ' ' || c.kinds[0] != c.kinds[1]) return false;
@@ -204,7 +246,10 @@ bool ends_there(std::string_view text, const Candidate& c, size_t k) {
 size_t telephone_groups(std::string_view text, const Candidate& c) {
   for (size_t k = c.groups.size(); k > 0; --k) {
     if (!ends_there(text, c, k)) continue;
-    if (is_international(c, k) || is_toll_free(c, k) || is_area_coded(c, k)) return k;
+    if ((is_international(c, k) && !is_signed_amount(text, c, k)) || is_toll_free(c, k) ||
+        is_area_coded(c, k)) {
+      return k;
+    }
   }
   return 0;
 }

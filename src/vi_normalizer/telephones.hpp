@@ -9,7 +9,8 @@
 //
 // The shapes: "+" and a country code followed by digit groups separated by
 // spaces, dots or dashes, or unbroken («+84» reads «không», another code keeps
-// «cộng»); 1800 or 1900 followed by four to six more digits in one or more
+// «cộng»), but for a sum with its sign (thousands after dots, or a currency
+// after it: «+15.000.000 VND»); 1800 or 1900 followed by four to six more digits in one or more
 // groups (a dash to a later year up to 2100 stays a range: «1900-1945»); a
 // zero-led area code, bare or in brackets, followed by groups that make 9 to
 // 11 digits in all. Groups are joined by ", " in the reading. The pipeline

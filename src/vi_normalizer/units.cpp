@@ -79,7 +79,8 @@ const text::Regex& RE_PERCENTAGE() {
 const text::Regex& RE_UNITS_WITH_NUM() {
   static const text::Regex re(
       concat({R"re((?i)(?<![a-zA-Z\d.,]))re", kNum, kMag, R"re(\s*((?-i:)re",
-              CASED_UNITS_RE_PATTERN(), ")|", UNITS_RE_PATTERN(), R"re()\b)re"}),
+              CASED_UNITS_RE_PATTERN(), ")|", MICRO_UNITS_RE_PATTERN(), "|", UNITS_RE_PATTERN(),
+              R"re()\b)re"}),
       text::Engine::kBacktracking);
   return re;
 }
@@ -287,6 +288,33 @@ std::string single_mark_reading(std::string_view text, char mark, std::string_vi
   return decimal_reading(whole, fraction, word);
 }
 
+// A number before a unit of measure or a power of ten: one comma before
+// exactly three digits is a decimal comma there, as Vietnamese writes
+// decimals («42,195» → «bốn mươi hai phẩy một chín lăm»); any other number as
+// expand_number_with_sep reads it («1,234,567», «1,234.5», «1,5»).
+std::string measure_number_reading(std::string_view number) {
+  const size_t comma = number.find(',');
+  if (comma == std::string_view::npos || number.size() - comma - 1 != 3 ||
+      number.find_first_of(",.eE", comma + 1) != std::string_view::npos ||
+      number.substr(0, comma).find_first_of(".eE") != std::string_view::npos) {
+    return expand_number_with_sep(number);
+  }
+  return decimal_reading(number.substr(0, comma), number.substr(comma + 1), "phẩy");
+}
+
+// Whether a unit token names a measure, not a currency («đ», «USD», «€») nor
+// a magnitude («M», «B»), before which a number keeps its thousands grouping.
+bool is_measure_unit(std::string_view unit) {
+  if (unit == "M" || unit == "B") return false;
+  return !CURRENCY_KEY().contains(text::to_lower(unit));
+}
+
+// The reading of a number before `unit`: «42,195» before «km» as a decimal,
+// «1,500» before «đ» as thousands.
+std::string number_before_unit(std::string_view number, std::string_view unit) {
+  return is_measure_unit(unit) ? measure_number_reading(number) : expand_number_with_sep(number);
+}
+
 // "{} {} {}" of number, magnitude and unit readings, double spaces halved
 // once from the left, trimmed: «5», «», «mét» → «5 mét».
 std::string join_measure(std::string_view number, std::string_view magnitude,
@@ -388,9 +416,17 @@ bool read_heights(std::string_view text, std::string& out) {
   return any;
 }
 
+// Whether the token that ends at text[end] ends there, or goes on only with
+// a square or cube sign that ends it («m²», read «mét bình phương»).
+bool ends_unit_token_at(std::string_view text, size_t end) {
+  if (text.compare(end, 2, "\u00B2") == 0 || text.compare(end, 2, "\u00B3") == 0) end += 2;
+  return ends_token_at(text, end);
+}
+
 // Where the unit after the "/" at text[slash] ends when a word stands right
 // before the slash and a unit of the tables right after it («đồng/m2»,
-// «tấn/ha», «đồng/m²»); npos otherwise, and in a number over code («12/3B/m»).
+// «tấn/ha», «triệu/m²»); npos otherwise, and in a number over code
+// («12/3B/m»).
 size_t unit_after_word_end(std::string_view text, size_t slash) {
   if (slash == 0 || !text::is_alphabetic(text::char_before(text, slash))) {
     return std::string_view::npos;
@@ -400,11 +436,7 @@ size_t unit_after_word_end(std::string_view text, size_t slash) {
                                is_ascii_digit_at(text, end))) {
     ++end;
   }
-  // «đồng/m²», «đồng/m³»: the power is the unit's.
-  for (std::string_view power : {"²", "³"}) {
-    if (end > slash + 1 && text.compare(end, power.size(), power) == 0) end += power.size();
-  }
-  if (end == slash + 1 || !ends_token_at(text, end) ||
+  if (end == slash + 1 || !ends_unit_token_at(text, end) ||
       !is_unit_symbol(text.substr(slash + 1, end - slash - 1)) || is_code_slash(text, slash)) {
     return std::string_view::npos;
   }
@@ -466,6 +498,9 @@ const UnitsMap& ALL_UNITS_MAP() {
     for (const auto& [key, value] : MEASUREMENT_KEY_VI()) {
       m.insert_or_assign(text::to_lower(key), value);
     }
+    for (const auto& [key, value] : MICRO_UNIT_KEY()) {
+      m.insert_or_assign(text::to_lower(key), value);
+    }
     for (const auto& [key, value] : CURRENCY_KEY()) {
       if (key != "%") m.insert_or_assign(text::to_lower(key), value);
     }
@@ -483,6 +518,19 @@ const std::string& UNITS_RE_PATTERN() {
       if (row.first != "%") keys.push_back(row.first);
     }
     return alternation_longest_first(std::move(keys));
+  }();
+  return pattern;
+}
+
+const std::string& MICRO_UNITS_RE_PATTERN() {
+  static const std::string pattern = [] {
+    constexpr std::string_view kMu = "\u03BC";
+    std::vector<std::string_view> units;
+    for (const auto& row : MICRO_UNIT_KEY()) {
+      if (row.first.starts_with(kMu)) units.push_back(row.first.substr(kMu.size()));
+    }
+    return concat(
+        {text::Regex::escape(kMu), "(?:", alternation_longest_first(std::move(units)), ")"});
   }();
   return pattern;
 }
@@ -562,7 +610,7 @@ std::string unit_word(std::string_view token) {
 std::string read_power_of_ten(const text::Captures& m) {
   const std::string exponent = without_byte(m[2], '+');
   std::string out = " ";
-  out += expand_number_with_sep(m[1]);
+  out += measure_number_reading(m[1]);
   out += " nhân mười mũ ";
   out += exponent_reading(exponent);
   out += ' ';
@@ -669,7 +717,7 @@ std::string read_compound_unit(const text::Captures& m) {
   const std::string_view first = m[2];
   const std::string_view second = m[3];
   if (!number.empty()) {
-    std::string out = expand_number_with_sep(number);
+    std::string out = number_before_unit(number, first);
     out += ' ';
     // «13700H/32GB»: the letter of a model, then what comes with it.
     const bool model =
@@ -722,7 +770,8 @@ std::string read_unit_with_number(const text::Captures& m) {
   if (unit == "A" && m[1].find_first_of(".,") == std::string_view::npos) {
     return std::string(m.str());
   }
-  return join_measure(expand_number_with_sep(m[1]), m[2], unit == "A" ? "am pe" : unit_word(unit));
+  return join_measure(number_before_unit(m[1], unit), m[2],
+                      unit == "A" ? "am pe" : unit_word(unit));
 }
 
 // «km» → « ki lô mét ».

@@ -7,8 +7,9 @@
 //   // "mười ki lô gam, một trăm __start_en__u s d__end_en__"
 //   fix_english_style_numbers("1,234.5")      // "1234,5" (digits, for the later number passes)
 //
-// Unit and currency readings come from MEASUREMENT_KEY_VI, CURRENCY_KEY and
-// CURRENCY_SYMBOL_MAP; English readings keep their __start_en__/__end_en__
+// Unit and currency readings come from MEASUREMENT_KEY_VI, CASED_UNIT_KEY,
+// MICRO_UNIT_KEY, CURRENCY_KEY and CURRENCY_SYMBOL_MAP; English readings keep
+// their __start_en__/__end_en__
 // markers. Every pass takes the whole current text and returns a new one;
 // thread safe. A search over the backtracking limit throws vyr::Panic.
 #pragma once
@@ -30,7 +31,10 @@ std::string expand_compound_units(std::string_view text);
 // percentages, numbers with a unit, unit words standing alone. A minus sign
 // before a number (at the start, after white space, "(", "[", ";", "," or
 // ".") is read "âm": «giảm -5%» → «giảm âm năm phần trăm». The same holds for
-// the numbers of expand_power_of_ten and expand_compound_units.
+// the numbers of expand_power_of_ten and expand_compound_units. Before a unit
+// of measure or a power of ten, one comma before exactly three digits is a
+// decimal comma («42,195 km» → «bốn mươi hai phẩy một chín lăm ki lô mét»);
+// before a currency it groups thousands («1,500đ»).
 std::string expand_units_and_currency(std::string_view text);
 std::string fix_english_style_numbers(std::string_view text);
 
@@ -69,13 +73,18 @@ struct TextHash {
 using UnitsMap = std::unordered_map<std::string, std::string_view, TextHash, std::equal_to<>>;
 
 // Unit and currency keys, lower-cased, to their readings: MEASUREMENT_KEY_VI,
-// then CURRENCY_KEY without "%", then "m" → "mét" (82 keys). Built on first
-// use, read-only after.
+// MICRO_UNIT_KEY, then CURRENCY_KEY without "%", then "m" → "mét". Built on
+// first use, read-only after.
 const UnitsMap& ALL_UNITS_MAP();
 
 // The unit keys as written, longest (in UTF-8 bytes) first, escaped and
 // joined with "|": the unit alternation of the number-with-unit pattern.
 const std::string& UNITS_RE_PATTERN();
+
+// MICRO_UNIT_KEY's units as one alternative, «μ(?:mol|g|…)»: the micro
+// sign and the Greek mu match each other without regard to case, and the
+// prefix is tried once.
+const std::string& MICRO_UNITS_RE_PATTERN();
 
 // CASED_UNIT_KEY's keys in the same form, matched in their written case only.
 const std::string& CASED_UNITS_RE_PATTERN();

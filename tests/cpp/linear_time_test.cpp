@@ -227,6 +227,35 @@ TEST(NormalizeQuantitiesAsTyped, HostileShapesFinish) {
   }
 }
 
+// The scans for sums with a sign, counts padded with zeros, «tr» for triệu,
+// a sign after «âm», groups after labels and names, and decimal commas
+// before units, on their hostile shapes.
+TEST(NormalizeAmountsCounts, HostileShapesFinish) {
+  const size_t n = 200000;
+  const std::string texts[] = {
+      repeat("+1.000.000 ", n / 11),
+      repeat("+1 000 000 VND ", n / 15),
+      repeat("01 01 ", n / 6),
+      repeat("01-", n / 3) + "01 ngày",
+      repeat("01 đến ", n / 8) + "01 ngày",
+      repeat("1tr1", n / 4),
+      repeat("1", n) + "tr2",
+      repeat("1,234 ", n / 6),
+      repeat("1,234 km ", n / 9),
+      repeat("âm -1 ", n / 7),
+      "âm" + repeat(" ", n) + "-1",
+      repeat("lớp 1 000 ", n / 11),
+      repeat("Ultra 1 000 ", n / 12),
+      repeat("1 000GB ", n / 8),
+      "01 (" + repeat("a", n),
+      repeat("5 \u00b5g ", n / 6),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 12));
+    EXPECT_FALSE(Normalizer::normalize(text).empty());
+  }
+}
+
 TEST(NumberLedSearch, RefusesPatternsNotLedByANumber) {
   const text::Regex re(R"re(\s*%)re", text::Engine::kBacktracking);
   EXPECT_THROW({ NumberLedSearch search(re, NumberTail::kPercentSign); }, vyr::Panic);

@@ -143,6 +143,16 @@ TEST(NumberPasses, SpacedThousandsWithDots) {
                    {"2020\n100", "2020\n100"},
                    {"1,5 000", "1,5 000"},
                    {"A1 234", "A1 234"},
+                   // numbers of their own, parted by two spaces
+                   {"lớp 12 345 học sinh", "lớp 12  345 học sinh"},
+                   {"Core Ultra 7 155H", "Core Ultra 7  155H"},
+                   {"iPhone 13 128GB", "iPhone 13  128GB"},
+                   {"2 500kg", "2  500kg"},
+                   // a currency, a group of zeros or a lower-case word before: one number
+                   {"2 500đ", "2.500đ"},
+                   {"5 000mAh", "5.000mAh"},
+                   {"Trong 2 500 kg", "Trong 2.500 kg"},
+                   {"USD 1 500", "USD 1.500"},
                });
 }
 

@@ -55,7 +55,7 @@ TEST(Resources, TablesHoldTheirEntryCounts) {
       {"SUPERSCRIPTS_MAP", SUPERSCRIPTS_MAP().size(), 10},
       {"SUBSCRIPTS_MAP", SUBSCRIPTS_MAP().size(), 10},
       {"ROMAN_NUMERALS", ROMAN_NUMERALS().size(), 7},
-      {"MEASUREMENT_KEY_VI", MEASUREMENT_KEY_VI().size(), 83},
+      {"MEASUREMENT_KEY_VI", MEASUREMENT_KEY_VI().size(), 81},
       {"CASED_UNIT_KEY", CASED_UNIT_KEY().size(), 14},
       {"CURRENCY_KEY", CURRENCY_KEY().size(), 13},
       {"CURRENCY_SYMBOL_MAP", CURRENCY_SYMBOL_MAP().size(), 5},

@@ -28,6 +28,11 @@ TEST(ReadTelephoneNumbers, ReadsEachShapeGroupByGroup) {
       {"(04) 3825 3131", " không bốn, ba tám hai năm, ba một ba một "},
       // further groups after a space are numbers of their own
       {"0912 345 678 0987", " không chín một hai, ba bốn năm, sáu bảy tám  0987"},
+      // dots in thousands groups, but a Vietnamese number, or groups of other sizes
+      {"+84.912.345.678", " không chín một hai, ba bốn năm, sáu bảy tám "},
+      {"+1.202.555.0143", " cộng một, hai không hai, năm năm năm, không một bốn ba "},
+      // no currency after it
+      {"+84 912 345 678 đi", " không chín một hai, ba bốn năm, sáu bảy tám  đi"},
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.text), c.expected) << c.text;
 }
@@ -48,6 +53,11 @@ TEST(ReadTelephoneNumbers, LeavesOtherNumbers) {
            "0912 345 678ab",      // glued to letters
            "0912 345 678,5",
            "0912.345.6789.1",
+           "+15.000.000",         // sums: thousands after dots, or a currency after
+           "+1.500.000.000",
+           "+15 000 000 VND",
+           "+84 500 000 000 đồng",
+           "+12345678 $",
        }) {
     EXPECT_EQ(read(text), text);
   }

@@ -89,7 +89,7 @@ TEST(UnitWord, PowersAndTheLoneA) {
 
 TEST(UnitTables, AllUnitsMapMergesLowerCasedKeys) {
   const UnitsMap& map = ALL_UNITS_MAP();
-  EXPECT_EQ(map.size(), 93u);
+  EXPECT_EQ(map.size(), 108u);
   EXPECT_EQ(map.count("%"), 0u);
   EXPECT_EQ(map.count("kWh"), 0u);  // stored lower-cased
   ASSERT_EQ(map.count("m"), 1u);
@@ -105,7 +105,7 @@ TEST(UnitTables, UnitsPatternIsLongestFirst) {
     rest.remove_prefix(bar + 1);
   }
   keys.push_back(rest);
-  ASSERT_EQ(keys.size(), 95u);
+  ASSERT_EQ(keys.size(), 93u);
   for (size_t i = 1; i < keys.size(); ++i) {
     EXPECT_GE(keys[i - 1].size(), keys[i].size()) << keys[i - 1] << " before " << keys[i];
   }
@@ -174,7 +174,7 @@ TEST(ExpandCompoundUnits, NumberedAndBareForms) {
       {"\u212A/h", " \u212A trên giờ "},
       {"h/\u212A", " giờ trên \u212A "},
       {"5 \u212Am/h", "năm ki lô mét trên giờ "},
-      {"2 mg/µl", "hai mi li gam trên µl "},
+      {"2 mg/µl", "hai mi li gam trên mic rô lít "},
       // a unit of the tables after a word, as after a unit
       {"đồng/m2", "đồng trên mét vuông "},
       {"tấn/ha.", "tấn trên héc ta ."},
@@ -246,7 +246,7 @@ TEST(ExpandUnitsAndCurrency, Measures) {
       // micro sign and Greek mu
       {"10 µm", "mười mic rô mét"},
       {"10 μm", "mười mic rô mét"},
-      {"10 μg", "mười μg"},  // matched through «µg», but no key «μg»
+      {"10 μg", "mười mic rô gam"},  // the Greek mu is the micro sign
       // no match after a letter, a digit, "." or ","; the unit ends a word
       {"a5km", "a5km"},
       {"5.km", "5.km"},

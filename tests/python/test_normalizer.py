@@ -41,6 +41,21 @@ def test_text_outside_chunks_is_lower_case_and_composed(normalizer):
     assert unicodedata.is_normalized("NFC", result)
 
 
+# Both read ICU data that the module loads on first use, not data compiled
+# into the library: compatibility forms (NFKC) and the character names from
+# which a foreign letter's ASCII spelling is taken.
+@pytest.mark.parametrize(
+    "text, expected",
+    [
+        ("Ｈｅｌｌｏ ﬁle", "hello file"),
+        ("ɓaɗa œuvre", "bada oeuvre"),
+        ("Ærøskøbing", "aeroskobing"),
+    ],
+)
+def test_foreign_letters_are_spelled_in_ascii(normalizer, text, expected):
+    assert normalizer.normalize(text) == expected
+
+
 def test_more_than_ten_chunks_return_to_their_places(normalizer):
     text = " và ".join(f"<en>C{i}</en>" for i in range(12))
     assert normalizer.normalize(text) == text
