@@ -11,6 +11,7 @@
 #include "vi_normalizer/en_tags.hpp"
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/resources.hpp"
+#include "vi_normalizer/word_shapes.hpp"
 
 namespace vyr::vi_normalizer {
 namespace {
@@ -24,11 +25,13 @@ constexpr std::string_view kVietnameseCapitals = "ĐĂÂÊÔƠƯ";
 // The small letters beyond ASCII that RE_ACRONYM lets follow a capital.
 constexpr std::string_view kAcronymSmallLetters = "đăâêôơư";
 
-// The written rhymes of Vietnamese that carry no vowel mark, and the
-// consonants that may open or close a syllable.
+// The written rhymes of Vietnamese as they stand without vowel marks (those
+// that need one, as «iê» or «ươ», written bare as messages without marks
+// write them), and the consonants that may open or close a syllable.
 constexpr std::string_view kUnmarkedNuclei[] = {
-    "oai", "oay", "uay", "uya", "uyu", "ai", "ao", "au", "ay", "eo", "ia", "iu", "oa",
-    "oe",  "oi",  "ua",  "ui",  "uy",  "a",  "e",  "i",  "o",  "u",  "y"};
+    "oai", "oay", "uay", "uya", "uyu", "ieu", "yeu", "uoi", "uou", "uye", "oeo", "ai",
+    "ao",  "au",  "ay",  "eo",  "eu",  "ia",  "ie",  "iu",  "oa",  "oe",  "oi",  "ua",
+    "ue",  "ui",  "uo",  "uu",  "uy",  "ye",  "a",   "e",   "i",   "o",   "u",   "y"};
 constexpr std::string_view kOnsets[] = {"ngh", "ng", "nh", "ch", "gh", "gi", "kh", "ph", "qu",
                                         "th",  "tr", "b",  "c",  "d",  "g",  "h",  "k",  "l",
                                         "m",   "n",  "p",  "r",  "s",  "t",  "v",  "x"};
@@ -357,8 +360,12 @@ std::optional<ExceptionSpan> find_acronym_exception(std::string_view text, size_
 }
 
 bool is_unmarked_syllable(std::string_view word) {
+  // «Đ» opens a syllable as «d» does: «ĐANG», «ĐI».
+  constexpr std::string_view kDStroke[] = {"Đ", "đ"};
+  const bool d_stroke = word.starts_with(kDStroke[0]) || word.starts_with(kDStroke[1]);
+  if (d_stroke) word.remove_prefix(kDStroke[0].size());
   if (word.empty() || word.size() > 8) return false;
-  std::string lower;
+  std::string lower(d_stroke ? 1 : 0, 'd');
   for (char c : word) {
     if (!text::is_ascii_letter(static_cast<unsigned char>(c))) return false;
     lower += static_cast<char>(c | 0x20);
@@ -419,12 +426,57 @@ const Regex& RE_STANDALONE_LETTER() {
   return re;
 }
 
+namespace {
+
+// Whether every capital of `word` has a small letter after it, as in a name
+// written in syllables («MoMo», «WiFi»); a capital standing alone among small
+// letters is an element of a formula («CaCO», «CuSO»).
+bool capitals_open_syllables(std::string_view word) {
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] < 'A' || word[i] > 'Z') continue;
+    if (i + 1 == word.size() || word[i + 1] < 'a' || word[i + 1] > 'z') return false;
+  }
+  return true;
+}
+
+// The reading of an acronym that spells a word, or nothing: ASCII capitals,
+// or syllables each opened by a capital, read as the word («SAMSUNG»,
+// «MoMo»), and capitals with a number after them as the word and the number
+// («FREESHIP30» → «__start_en__freeship__end_en__ 30»). Other mixes of both
+// cases are formulas («CaCO3», «CaCO» of «CaCO₃»), spelled.
+std::optional<std::string> word_reading(std::string_view acronym) {
+  size_t letters = 0;
+  while (letters < acronym.size() &&
+         text::is_ascii_letter(static_cast<unsigned char>(acronym[letters]))) {
+    ++letters;
+  }
+  const std::string_view word = acronym.substr(0, letters);
+  const std::string_view digits = acronym.substr(letters);
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  if (has_small_or_non_ascii_letter(word) && (!digits.empty() || !capitals_open_syllables(word))) {
+    return std::nullopt;
+  }
+  if (!is_pronounceable_word(word)) return std::nullopt;
+  std::string out = english_word(word);
+  if (!digits.empty()) {
+    out += ' ';
+    out += digits;
+  }
+  return out;
+}
+
+}  // namespace
+
 // «NASA» → «__start_en__nasa__end_en__», «ĐHQG» → «đê hát qui gờ»,
-// «CO2» → «xê ô hai», «ABC» → «__start_en__a b c__end_en__»
+// «CO2» → «xê ô hai», «ABC» → «__start_en__a b c__end_en__», «ASUS» →
+// «__start_en__asus__end_en__»
 std::string read_acronym(const Captures& m) {
   const std::string_view acronym = m.str();
   if (WORD_LIKE_ACRONYMS().contains(acronym)) return english_word(acronym);
   if (has_vietnamese_marked_vowel(acronym)) return text::to_lower(acronym);
+  if (std::optional<std::string> word = word_reading(acronym)) return *std::move(word);
   if (has_small_or_non_ascii_letter(acronym)) {
     return vietnamese_letter_reading(acronym, Unnamed::kLowerLettersDropRest);
   }
@@ -432,6 +484,30 @@ std::string read_acronym(const Captures& m) {
     return vietnamese_letter_reading(acronym, Unnamed::kKeepAsWritten);
   }
   return english_spelling(acronym);
+}
+
+namespace {
+
+// Whether `run` holds a letter beyond ASCII other than «Đ»: a vowel with a
+// mark, Vietnamese or toned («XĂNG», «ĐIỂM»).
+bool has_marked_vowel(std::string_view run) {
+  bool found = false;
+  for_each_char(run, [&](char32_t c, std::string_view) {
+    found = found || (c >= 0x80 && c != U'Đ' && c != U'đ' && text::is_alphabetic(c));
+  });
+  return found;
+}
+
+}  // namespace
+
+std::string read_capital_run(std::string_view run, LetterNames names) {
+  if (WORD_LIKE_ACRONYMS().contains(run)) return english_word(run);
+  if (has_marked_vowel(run)) return text::to_lower(run);
+  if (is_pronounceable_word(run)) return english_word(run);
+  if (names == LetterNames::kVietnamese || has_small_or_non_ascii_letter(run)) {
+    return vietnamese_letter_reading(run, Unnamed::kLowerLettersDropRest);
+  }
+  return english_spelling(run);
 }
 
 // The ABBRS entries in table order, each on the result of the one before.

@@ -53,13 +53,22 @@ std::string expand_abbreviations(std::string_view text);
 // Every standalone Latin letter replaced by its Vietnamese name.
 std::string expand_standalone_letters(std::string_view text);
 
-// Whether an ASCII word is spelled as a Vietnamese syllable that bears no
-// mark, in either case: «NAM», «chung», «TO» → true; «USD», «CEO», «MC» →
-// false.
+// Whether an ASCII word, «Đ» or «đ» allowed first, is spelled as a
+// Vietnamese syllable written without marks, in either case: «NAM», «chung»,
+// «TO», «TIEN», «ĐANG» → true; «USD», «CEO», «MC», «ĐT» → false.
 bool is_unmarked_syllable(std::string_view word);
 
+// The letter names a run of letters is spelled in.
+enum class LetterNames { kEnglish, kVietnamese };
+
+// A run of capitals read as an acronym of its own is, but spelled, when it
+// must be, in the letter names given: «PN» → «__start_en__p n__end_en__» or
+// «pê nờ»; «ROOMS» → «__start_en__rooms__end_en__»; «ĐT» → «đê tê».
+std::string read_capital_run(std::string_view run, LetterNames names);
+
 // Per-match functions.
-// The reading of one RE_ACRONYM match.
+// The reading of one RE_ACRONYM match. One that spells a word is read as
+// the word («ASUS», «MoMo», and «FREESHIP» of «FREESHIP30»).
 std::string read_acronym(const text::Captures& m);
 
 }  // namespace vyr::vi_normalizer

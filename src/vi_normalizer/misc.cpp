@@ -11,6 +11,7 @@
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/acronyms.hpp"
+#include "vi_normalizer/code_letters.hpp"
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
@@ -172,6 +173,25 @@ bool is_ascii_name_word(std::string_view text, size_t start, size_t end) {
   return COMBINED_EXCEPTIONS().find(text.substr(start, end - start)) == nullptr;
 }
 
+// Whether the code that holds byte `pos` comes right after a document's
+// number and its "/": «123/BC-UBND», «01/2024/NQ-HĐND». Its parts are the
+// abbreviations of the issuers and kinds of documents, each read as alone.
+bool follows_document_number(std::string_view text, size_t pos) {
+  // Such a code is short; looking no further keeps a long run of keys joined
+  // by hyphens linear.
+  constexpr size_t kLongestCodeBytes = 64;
+  size_t start = pos;
+  while (start > 0 && pos - start <= kLongestCodeBytes) {
+    const size_t before = text::char_start_before(text, start);
+    const char32_t c = text::char_before(text, start);
+    if (c != '-' && c != U'Đ' && c != U'đ' && !(c < 0x80 && is_ascii_alnum(static_cast<char>(c)))) {
+      break;
+    }
+    start = before;
+  }
+  return start >= 2 && text[start - 1] == '/' && text[start - 2] >= '0' && text[start - 2] <= '9';
+}
+
 // Whether a hyphen joins the key at text[span] to a word of ASCII letters
 // and digits that is no key itself: then the key is part of a name or a code
 // («TP-Link», «M-TP», «VN-2024»), not an abbreviation. Keys joined to one
@@ -180,6 +200,7 @@ bool is_ascii_name_word(std::string_view text, size_t start, size_t end) {
 bool joined_to_name(std::string_view text, const ExceptionSpan& span) {
   const std::string_view key = text.substr(span.start, span.end - span.start);
   if (key.find('.') != std::string_view::npos) return false;
+  if (follows_document_number(text, span.start)) return false;
   if (span.start >= 2 && text[span.start - 1] == '-') {
     size_t start = span.start - 1;
     while (start > 0 && is_ascii_alnum(text[start - 1])) --start;
@@ -193,7 +214,8 @@ bool joined_to_name(std::string_view text, const ExceptionSpan& span) {
   return false;
 }
 
-// 1. «UBND» → «uỷ ban nhân dân»; «TP.HCM» → «thành phố hồ chí minh».
+// 1. «UBND» → «uỷ ban nhân dân»; «TP.HCM» → «thành phố hồ chí minh»; in a
+// document's code some keys name the issuer («TT-BTC» → «bộ tài chính»).
 // The matches are those of RE_ACRONYMS_EXCEPTIONS, found by its fast search.
 // A key that a hyphen joins to a name stays for the acronym step: «TP-Link»
 // → «__start_en__t p__end_en__-Link».
@@ -208,6 +230,9 @@ void read_acronym_exceptions(std::string& text) {
     const std::string_view key =
         std::string_view(text).substr(match->start, match->end - match->start);
     const std::string_view* reading = COMBINED_EXCEPTIONS().find(key);
+    if (const std::string_view* issuer = DOCUMENT_CODE_ABBREVIATIONS().find(key)) {
+      if (follows_document_number(text, match->start)) reading = issuer;
+    }
     out += reading && !joined_to_name(text, *match) ? *reading : key;
     copied = match->end;
   }
@@ -235,9 +260,18 @@ void read_domain_suffixes(std::string& text) {
   });
 }
 
-// «thế kỷ V» → «thế kỷ  năm »; «quý I», «Chương X» alike: a single I, V or X
-// standing alone after a numbering word is a numeral. A single C, D, L or M
-// stays a letter («phần C»).
+// Whether the word that ends at text[end] goes on past a "-" or "." into
+// letters, as a name does: «V-League», «V.League».
+bool goes_on_into_letters(std::string_view text, size_t end) {
+  if (end + 1 >= text.size() || (text[end] != '-' && text[end] != '.')) return false;
+  size_t next = 0;
+  return text::is_alphabetic(text::char_at(text, end + 1, &next));
+}
+
+// «thế kỷ V» → «thế kỷ  năm »; «quý I», «Chương X», «vùng I», «báo động V»
+// alike: a single I, V or X standing alone after a numbering or ranking word
+// is a numeral. A single C, D, L or M stays a letter («phần C»), and so does
+// a letter of a name («giải V-League»).
 void read_numbered_single_numerals(std::string& text) {
   std::string out;
   size_t copied = 0;
@@ -248,7 +282,8 @@ void read_numbered_single_numerals(std::string& text) {
     size_t next = 0;
     if (i > 0 && is_word_piece(text::char_before(text, i))) continue;
     if (i + 1 < text.size() && is_word_piece(text::char_at(text, i + 1, &next))) continue;
-    if (!follows_numbering_word(text, i)) continue;
+    if (goes_on_into_letters(text, i + 1)) continue;
+    if (!follows_numbering_word(text, i) && !follows_ranking_word(text, i)) continue;
     if (!any) out.reserve(text.size() + 16);
     any = true;
     out.append(text, copied, i - copied);
@@ -265,12 +300,14 @@ void read_numbered_single_numerals(std::string& text) {
 // 4. «XIV» → « mười bốn »; after a numbering word a single I, V or X too
 // («thế kỷ V» → «thế kỷ  năm »). An abbreviation that looks like a numeral
 // («CV», «MC», «XL») is left for the acronym step, unless a numbering word
-// stands before it («phần CD» → «phần  bốn trăm »).
+// stands before it («phần CD» → «phần  bốn trăm »), and so are the letters of
+// a code or a name («DCI-P3», «MX Master»).
 void read_roman_numerals(std::string& text) {
   if (!holds_any(text, "IVXLCDM")) return;
   rewrite::in_place(text, RE_ROMAN_NUMBER(), [](const text::Captures& m, std::string& out) {
-    if (ROMAN_LOOKING_ABBREVIATIONS().contains(m.str()) &&
-        !follows_numbering_word(m.subject(), m.start(0))) {
+    if ((ROMAN_LOOKING_ABBREVIATIONS().contains(m.str()) &&
+         !follows_numbering_word(m.subject(), m.start(0))) ||
+        is_numeral_of_a_code(m.subject(), m.start(0), m.end(0))) {
       out += m.str();
       return;
     }
@@ -604,19 +641,28 @@ bool is_all_capitals(std::string_view sentence) {
 
 using ByteRange = std::pair<size_t, size_t>;
 
-// The runs of words in capitals, joined by white space alone, that hold a
-// word only Vietnamese writes: all capitals, one of them a letter beyond ASCII
-// other than «Đ» (a vowel with a mark). «đội ĐÔNG NAM Á vô địch» → «ĐÔNG NAM
-// Á»; «Giá USD giảm» → none.
+// The runs of words in capitals, joined by white space alone, that are
+// Vietnamese words: a run that holds «Đ» or a vowel with a mark («đội ĐÔNG
+// NAM Á vô địch» → «ĐÔNG NAM Á»), and, as messages without marks write them,
+// a run that holds two or more words of two letters or more spelled as
+// Vietnamese syllables, unless all of those are English words read as such
+// («ND: CHUYEN TIEN AN TRUA» → «CHUYEN TIEN AN TRUA»; «NOT IN» → none).
+// «Giá USD giảm» → none.
 std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence) {
   std::vector<ByteRange> runs;
   size_t run_start = 0;
-  size_t last_end = 0;     // of the last word of the open run
-  bool open = false;       // a run of capital words is open
-  bool marked = false;     // and holds a Vietnamese one
+  size_t last_end = 0;        // of the last word of the open run
+  bool open = false;          // a run of capital words is open
+  bool marked = false;        // and holds a Vietnamese one
+  size_t syllable_words = 0;  // of two letters or more
+  bool only_english = true;   // and each of those an English word
   const auto close = [&] {
-    if (open && marked) runs.emplace_back(run_start, last_end);
+    if (open && (marked || (syllable_words >= 2 && !only_english))) {
+      runs.emplace_back(run_start, last_end);
+    }
     open = marked = false;
+    syllable_words = 0;
+    only_english = true;
   };
   size_t pos = 0;
   while (pos < sentence.size()) {
@@ -630,9 +676,11 @@ std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence) {
     const size_t start = pos;
     bool capitals = true;
     bool beyond = false;
+    size_t letters = 0;
     for (char32_t l = c; is_letter(l);) {
       capitals = capitals && is_capital(l);
-      beyond = beyond || (l >= 0x80 && l != U'Đ');
+      beyond = beyond || l >= 0x80;
+      ++letters;
       pos = next;
       if (pos >= sentence.size()) break;
       l = text::decode_utf8(sentence, next);
@@ -647,14 +695,20 @@ std::vector<ByteRange> vietnamese_capital_runs(std::string_view sentence) {
     }
     last_end = pos;
     marked = marked || beyond;
+    const std::string_view word = sentence.substr(start, pos - start);
+    if (letters >= 2 && is_unmarked_syllable(word)) {
+      ++syllable_words;
+      only_english = only_english && WORD_LIKE_ACRONYMS().contains(word);
+    }
   }
   close();
   return runs;
 }
 
-// Whether an acronym match is an unmarked Vietnamese word in capitals: ASCII
+// Whether an acronym match is an unmarked Vietnamese word in capitals:
 // capitals spelled as a syllable, inside a run of Vietnamese words in
-// capitals («NAM» of «ĐÔNG NAM Á», «CHO» of «GIẢM GIÁ CHO KHÁCH»).
+// capitals («NAM» of «ĐÔNG NAM Á», «CHO» of «GIẢM GIÁ CHO KHÁCH», «ĐI» of
+// «QUÁ ĐI MẤT», «TIEN» of «CHUYEN TIEN»).
 class CapitalWordRuns {
  public:
   explicit CapitalWordRuns(std::string_view sentence) : sentence_(sentence) {}
@@ -873,6 +927,8 @@ std::string normalize_others(std::string_view input) {
   read_fahrenheit(text);                 // 20
   read_degree_sign(text);                // 21
   read_acronyms_in_sentences(text);      // 22
+  // What the acronyms left of codes: «2PN» → «2 __start_en__p n__end_en__».
+  rewrite::run_pass(text, spell_letters_after_digits);
   read_versions(text);                   // 23
   read_standard_colons(text);            // 24
   replace_colons_semicolons(text);       // 25

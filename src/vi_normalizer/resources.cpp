@@ -202,6 +202,20 @@ const TextSet& NUMBERING_WORDS() {
   return table;
 }
 
+// Lower-case words that rank or class what follows them, after which a
+// single I, V or X is a number too: «vùng I», «báo động III», «thế chiến I».
+// Unlike NUMBERING_WORDS they do not make a number of an abbreviation that
+// looks like one («nhóm MC»).
+const TextSet& RANKING_WORDS() {
+  static const TextSet table({
+      "vùng",     "loại",     "hạng",      "cấp",      "cấp độ",    "bậc",
+      "nhóm",     "mức",      "mức độ",    "báo động", "khu vực",   "quân khu",
+      "liên khu", "phân khu", "quân đoàn", "sư đoàn",  "thế chiến", "khối",
+      "đợt",      "giải",     "tuýp",      "típ",      "type",
+  });
+  return table;
+}
+
 // Abbreviations people write that happen to be Roman numerals in standard
 // form; without a numbering word before them they are read as acronyms.
 const TextSet& ROMAN_LOOKING_ABBREVIATIONS() {
@@ -578,7 +592,7 @@ const TextMap& TECHNICAL_TERMS() {
   static const TextMap table({
       {"JSON", "__start_en__j son__end_en__"},
       {"VRAM", "__start_en__v ram__end_en__"},
-      {"NVIDIA", "__start_en__n v d a__end_en__"},
+      {"NVIDIA", "__start_en__nvidia__end_en__"},
       {"VN-Index", "__start_en__v n__end_en__ index"},
       {"MS DOS", "__start_en__m s dos__end_en__"},
       {"MS-DOS", "__start_en__m s dos__end_en__"},
@@ -610,6 +624,17 @@ const TextMap& COMBINED_EXCEPTIONS() {
     rows.insert(rows.end(), terms.begin(), terms.end());
     return TextMap(std::move(rows));
   }();
+  return table;
+}
+
+// Keys of ACRONYMS_EXCEPTIONS_VI that stand for something else in the code
+// of a document, after its number: the issuer, not what the key names in
+// running text («15/2023/TT-BTC»: the Ministry of Finance, no organising
+// committee).
+const TextMap& DOCUMENT_CODE_ABBREVIATIONS() {
+  static const TextMap table(std::vector<TextMap::Row>{
+      {"BTC", "bộ tài chính"},
+  });
   return table;
 }
 

@@ -83,6 +83,7 @@ const CharMap& SUPERSCRIPTS_MAP();
 const CharMap& SUBSCRIPTS_MAP();
 const CharIntMap& ROMAN_NUMERALS();
 const TextSet& NUMBERING_WORDS();              // lower case; one or two words
+const TextSet& RANKING_WORDS();                // lower case; one or two words
 const TextSet& ROMAN_LOOKING_ABBREVIATIONS();  // «CV», «MC», «XL», ...
 const TextSet& NUMBER_LABEL_WORDS();           // lower case; one or two words
 const TextSet& FUNCTION_WORDS();               // lower case
@@ -100,6 +101,7 @@ const TextSet& COUNTED_WORDS();  // one or two words
 const TextMap& ACRONYMS_EXCEPTIONS_VI();
 const TextMap& TECHNICAL_TERMS();
 const TextMap& COMBINED_EXCEPTIONS();  // ACRONYMS_EXCEPTIONS_VI then TECHNICAL_TERMS
+const TextMap& DOCUMENT_CODE_ABBREVIATIONS();  // keys read otherwise after a document number
 const TextSet& WORD_LIKE_ACRONYMS();
 const TextMap& ABBRS();
 const TextMap& DOMAIN_SUFFIX_MAP();

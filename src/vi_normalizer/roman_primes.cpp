@@ -6,6 +6,7 @@
 #include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
+#include "vi_normalizer/acronyms.hpp"
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/resources.hpp"
 
@@ -107,6 +108,68 @@ bool follows_word_of(std::string_view text, size_t pos, const TextSet& words) {
 
 bool follows_numbering_word(std::string_view text, size_t pos) {
   return follows_word_of(text, pos, NUMBERING_WORDS());
+}
+
+bool follows_ranking_word(std::string_view text, size_t pos) {
+  return follows_word_of(text, pos, RANKING_WORDS());
+}
+
+namespace {
+
+bool is_roman_letter(char c) {
+  return c == 'I' || c == 'V' || c == 'X' || c == 'L' || c == 'C' || c == 'D' || c == 'M';
+}
+
+bool is_ascii_alnum(char c) {
+  return text::is_ascii_letter(static_cast<unsigned char>(c)) || (c >= '0' && c <= '9');
+}
+
+// Whether the part of a code that a "-" at text[dash] joins to the numeral,
+// on the side `step` (-1 before, +1 after), is something else than another
+// numeral: «P3» of «DCI-P3», «5» of «MX-5»; not «XX» of «XIX-XX».
+bool joined_to_other_part(std::string_view text, size_t dash, int step) {
+  size_t i = dash;
+  bool any = false;
+  bool all_roman = true;
+  while ((step < 0 && i > 0) || (step > 0 && i + 1 < text.size())) {
+    i = step < 0 ? i - 1 : i + 1;
+    if (!is_ascii_alnum(text[i])) break;
+    any = true;
+    all_roman = all_roman && is_roman_letter(text[i]);
+  }
+  return any && !all_roman;
+}
+
+// Whether a capitalised word of ASCII letters that is no Vietnamese syllable
+// follows text[end] after one space: a product's name («Master», «Keys»; not
+// «Nam»).
+bool product_word_follows(std::string_view text, size_t end) {
+  if (end + 2 >= text.size() || text[end] != ' ' || text[end + 1] < 'A' || text[end + 1] > 'Z') {
+    return false;
+  }
+  size_t word_end = end + 2;
+  while (word_end < text.size() && text[word_end] >= 'a' && text[word_end] <= 'z') ++word_end;
+  if (word_end == end + 2) return false;
+  size_t next = 0;
+  if (word_end < text.size() && text::is_alphanumeric(text::char_at(text, word_end, &next))) {
+    return false;
+  }
+  return !is_unmarked_syllable(text.substr(end + 1, word_end - end - 1));
+}
+
+}  // namespace
+
+bool is_numeral_of_a_code(std::string_view text, size_t start, size_t end) {
+  // Numerals of I, V and X alone are the grades and classes that codes
+  // hold («RON 95-III», «0,05S-II»).
+  if (text.substr(start, end - start).find_first_of("LCDM") == std::string_view::npos) {
+    return false;
+  }
+  const bool joined =
+      (start > 0 && text[start - 1] == '-' && joined_to_other_part(text, start - 1, -1)) ||
+      (end < text.size() && text[end] == '-' && joined_to_other_part(text, end, 1));
+  if (!joined && !product_word_follows(text, end)) return false;
+  return !follows_numbering_word(text, start) && !follows_ranking_word(text, start);
 }
 
 // «XIV» → « mười bốn »; «MCMXCIX» → « một nghìn chín trăm chín mươi chín ».

@@ -31,6 +31,15 @@ bool follows_numbering_word(std::string_view text, size_t pos);
 // The same for the words of `words` (lower case; one word or two, of 16
 // bytes at most each).
 bool follows_word_of(std::string_view text, size_t pos, const TextSet& words);
+// The same for a word of RANKING_WORDS: «vùng |I», «báo động |V».
+bool follows_ranking_word(std::string_view text, size_t pos);
+
+// Whether the numeral text[start, end), holding L, C, D or M (no regnal,
+// chapter or grade number does), is letters of a code or a name: joined by
+// "-" to another part that is no numeral («DCI-P3», «MX-5»; not «MCM-MM»), or
+// before a product's name («MX Master»). A numbering or ranking word before
+// it keeps it a number («phần CD-1»).
+bool is_numeral_of_a_code(std::string_view text, size_t start, size_t end);
 
 // Per-match functions.
 std::string read_roman_numeral(const text::Captures& m);

@@ -14,6 +14,7 @@
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
+#include "vi_normalizer/word_shapes.hpp"
 
 namespace vyr::vi_normalizer {
 
@@ -99,10 +100,13 @@ bool all_upper_case(std::string_view run) {
 
 // The letter rule. «API» → «__start_en__a p i__end_en__», «HTTPS» →
 // «__start_en__https__end_en__», «js» → «__start_en__j s__end_en__», «Html» →
-// «__start_en__html__end_en__». A run that is not all upper-case is spelled
-// when shorter than `spell_below` bytes (3, or 4 for a scheme: «ftp», «http»).
+// «__start_en__html__end_en__», «SARS» → «__start_en__sars__end_en__». A run
+// that is not all upper-case is spelled when shorter than `spell_below` bytes
+// (3, or 4 for a scheme: «ftp», «http»); one in capitals when it has four
+// letters or fewer and spells no word.
 void add_letter_run(std::string_view run, size_t spell_below, Readings& out) {
-  const bool spelled = all_upper_case(run) ? run.size() <= 4 : run.size() < spell_below;
+  const bool spelled = all_upper_case(run) ? run.size() <= 4 && !is_pronounceable_word(run)
+                                           : run.size() < spell_below;
   const std::string lowered = text::to_lower(run);
   if (!spelled) {
     out.add_english(lowered);

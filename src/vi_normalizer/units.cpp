@@ -755,12 +755,30 @@ std::string read_percentage(const text::Captures& m) {
   return out;
 }
 
+namespace {
+
+// Whether the unit symbol that ends at text[end] goes on into a name, and
+// so is a letter of it: joined by "-" to a capitalised word («5 V-League»),
+// or by "." when it is one capital itself («5 V.League»; «5 m.Sau» is a
+// sentence run on, and «5kg-mười» a reading joined to it).
+bool unit_goes_on_into_word(std::string_view text, size_t end, std::string_view unit) {
+  if (end + 1 >= text.size() || (text[end] != '-' && text[end] != '.')) return false;
+  size_t next = 0;
+  const char32_t c = text::char_at(text, end + 1, &next);
+  if (!text::is_alphabetic(c) || !text::is_uppercase(c)) return false;
+  return text[end] == '-' || (unit.size() == 1 && unit[0] >= 'A' && unit[0] <= 'Z');
+}
+
+}  // namespace
+
 // «10kg» → «mười ki lô gam», «2 tỷ đ» → «hai tỷ đồng»; «5G» stays (a network
 // generation, not grams), and so does the «10kg» of «5/10kg», the code of a
-// number over code that normalize_slashes spells.
+// number over code that normalize_slashes spells, and the «5 V» of «5
+// V-League».
 std::string read_unit_with_number(const text::Captures& m) {
   const std::string_view unit = m[3];
-  if (unit == "G" || starts_slash_code(m.subject(), m.start(0)) || is_model_letter(m)) {
+  if (unit == "G" || starts_slash_code(m.subject(), m.start(0)) || is_model_letter(m) ||
+      unit_goes_on_into_word(m.subject(), m.end(0), unit)) {
     return std::string(m.str());
   }
   // «220v» is volts; «220 v» may be a letter.

@@ -184,8 +184,17 @@ TEST(ReadAcronym, ReadsByTheFirstRuleThatApplies) {
       {"ABC123", "a bê xê một hai ba"},
       {"MI5", "mờ i năm"},
       {"AB1\u0663", "a bê một \u0663"},
+      // ASCII letters that spell a word: the word; capitals with a number
+      // after them: the word and the number. Not a formula («CaCO3»).
+      {"ASUS", "__start_en__asus__end_en__"},
+      {"BLACKPINK", "__start_en__blackpink__end_en__"},
+      {"MoMo", "__start_en__momo__end_en__"},
+      {"FREESHIP30", "__start_en__freeship__end_en__ 30"},
+      {"CaCO3", "xê a xê ô ba"},
+      {"SALE1A", "ét a lờ e một a"},
       // All ASCII capitals: spelled in English.
       {"ABC", "__start_en__a b c__end_en__"},
+      {"OECD", "__start_en__o e c d__end_en__"},
       {"AB\u0663", "__start_en__a b \u0663__end_en__"},
   };
   for (const auto& c : cases) {
@@ -198,14 +207,36 @@ TEST(ReadAcronym, ReadsByTheFirstRuleThatApplies) {
 
 TEST(UnmarkedSyllable, FollowsVietnameseSpelling) {
   for (std::string_view word : {"NAM", "CHUNG", "TO", "cho", "NGAY", "KHI", "GHI", "NGHE", "QUA",
-                                "GIA", "OAI", "A", "AI", "HOA", "NHANH", "TRONG"}) {
+                                "GIA", "OAI", "A", "AI", "HOA", "NHANH", "TRONG",
+                                // written without the marks they need, and «Đ» first
+                                "TIEN", "CHUYEN", "NGUOI", "DUONG", "HUU", "YEU", "ĐANG", "đi"}) {
     EXPECT_TRUE(is_unmarked_syllable(word)) << "«" << word << "»";
   }
   // No rhyme, a coda Vietnamese never writes, an onset spelled against the
   // vowel after it (c, g before e, i; k, gh before a), or letters beyond ASCII.
-  for (std::string_view word : {"", "USD", "CMND", "MC", "CV", "XL", "TV", "CEO", "GE", "KA",
-                                "GHA", "NGE", "SALE", "OK", "BANK", "NĂM", "CHUNGG"}) {
+  for (std::string_view word :
+       {"",    "USD",  "CMND", "MC",   "CV",  "XL",     "TV", "CEO", "GE", "KA", "GHA",
+        "NGE", "SALE", "OK",   "BANK", "NĂM", "CHUNGG", "Đ",  "ĐT",  "HĐ", "DĐ"}) {
     EXPECT_FALSE(is_unmarked_syllable(word)) << "«" << word << "»";
+  }
+}
+
+TEST(ReadCapitalRun, AsAnAcronymSpelledInTheNamesGiven) {
+  const struct {
+    std::string_view run;
+    LetterNames names;
+    std::string_view expected;
+  } cases[] = {
+      {"PN", LetterNames::kEnglish, "__start_en__p n__end_en__"},
+      {"PN", LetterNames::kVietnamese, "pê nờ"},
+      {"ROOMS", LetterNames::kVietnamese, "__start_en__rooms__end_en__"},
+      {"NASA", LetterNames::kVietnamese, "__start_en__nasa__end_en__"},
+      {"ĐT", LetterNames::kEnglish, "đê tê"},
+      {"ĐIỂM", LetterNames::kEnglish, "điểm"},
+      {"XĂNG", LetterNames::kEnglish, "xăng"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_capital_run(c.run, c.names), c.expected) << "«" << c.run << "»";
   }
 }
 

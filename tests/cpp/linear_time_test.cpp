@@ -227,6 +227,25 @@ TEST(NormalizeQuantitiesAsTyped, HostileShapesFinish) {
   }
 }
 
+// The steps that read letters as words, codes and numerals on their hostile
+// shapes, through the whole pipeline: long runs of capitals, of capital words
+// spelled as syllables, of letters glued to digits, of table keys joined by
+// hyphens after a document number, of numerals joined to parts of codes.
+TEST(NormalizeLettersAndCodes, HostileShapesFinish) {
+  const size_t n = 200000;
+  const std::string texts[] = {
+      "x " + repeat("A", n),       "x " + repeat("BA", n / 2),    "x " + repeat("AB1", n / 3),
+      "x " + repeat("1AB", n / 3), "x " + repeat("1A", n / 2),    repeat("CHUYEN TIEN ", n / 12),
+      repeat("ĐANG ", n / 6),      repeat("TIEN ĐƯỜNG ", n / 12), "1/" + repeat("UBND-", n / 5),
+      repeat("UBND-", n / 5),      repeat("MX-", n / 3),          repeat("DCI Master ", n / 11),
+      repeat("vùng I ", n / 7),    repeat("5 V-", n / 4),         repeat("MoMo", n / 4),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 12));
+    EXPECT_FALSE(Normalizer::normalize(text).empty());
+  }
+}
+
 // The scans for sums with a sign, counts padded with zeros, «tr» for triệu,
 // a sign after «âm», groups after labels and names, and decimal commas
 // before units, on their hostile shapes.

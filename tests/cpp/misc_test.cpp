@@ -122,9 +122,10 @@ TEST(NormalizeOthers, NamedLettersAndLetterDigitMixes) {
       {"Ký tự \"x\" nhé", "Ký tự ích   nhé"},
       // The closing quote at the end stays, and step 12 then clears it.
       {"ký tự 'B'", "ký tự bê  "},
-      // Digits stay digits for the number pass after a number-letter word.
+      // Digits stay digits for the number pass after a number-letter word;
+      // capitals after them are the letters of a code, spelled.
       {"3D", "3 đê"},
-      {"12AB", "12AB"},
+      {"12AB", "12 __start_en__a b__end_en__"},
       {"B52", "bê năm mươi hai"},
       {"F1", "ép một"},
       // A zero-led run after the letter is a code: every zero is spoken.

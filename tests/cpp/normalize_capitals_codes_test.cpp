@@ -63,7 +63,7 @@ TEST(NormalizeCapitalsCodes, RomanNumerals) {
       {"Chương CC", "chương hai trăm"},
       // A single C, D, L or M stays a letter; a single I, V or X elsewhere too.
       {"phần C", "phần xê"},
-      {"hạng V", "hạng vê"},
+      {"tia X", "tia ích"},
       {"vitamin C", "vitamin xê"},
       // Abbreviations, not numbers.
       {"Gửi CV qua email", "gửi <en>c v</en> qua email"},
@@ -84,9 +84,9 @@ TEST(NormalizeCapitalsCodes, RomanNumerals) {
 // code or address reaches the output, whatever table abbreviation it holds.
 TEST(NormalizeCapitalsCodes, CodesAndAddressesAreReadWhole) {
   expect_normalized({
-      {"tai nghe WH-1000XM5", "tai nghe <en>w h</en> một nghìn xm năm"},
+      {"tai nghe WH-1000XM5", "tai nghe <en>w h</en> một nghìn <en>x m</en> năm"},
       {"card GTX-1080Ti", "card <en>g t x</en> một nghìn không trăm tám mươi ti"},
-      {"mã AB-12CD", "mã <en>a b</en> mười hai cd"},
+      {"mã AB-12CD", "mã <en>a b</en> mười hai <en>c d</en>"},
       {"mã BH-2024-VN-778899",
        "mã <en>b h</en> gạch ngang hai không hai bốn gạch ngang <en>v n</en> gạch ngang bảy "
        "bảy tám tám chín chín"},
@@ -127,6 +127,152 @@ TEST(NormalizeCapitalsCodes, AbbreviationsInsideNames) {
       {"HN-Lào Cai", "hà nội lào cai"},
       {"UBND-HĐND", "uỷ ban nhân dân hội đồng nhân dân"},
       {"VN-Index tăng", "<en>v n</en> index tăng"},
+  });
+}
+
+// After a document's number and its "/", each part of the code of the kind
+// and the issuer of the document reads as it would alone: a table
+// abbreviation is expanded there, whatever it is joined to. A one-letter unit
+// symbol joined to a name is a letter of the name, and no table reading drops
+// a letter of its word.
+TEST(NormalizeCapitalsCodes, DocumentCodesUnitLettersAndTableWords) {
+  expect_normalized({
+      {"Theo báo cáo số 123/BC-UBND",
+       "theo báo cáo số một trăm hai mươi ba trên <en>b c</en> uỷ ban nhân dân"},
+      {"Thông báo 12/TB-UBND", "thông báo mười hai trên <en>t b</en> uỷ ban nhân dân"},
+      {"Kế hoạch 45/KH-UBND", "kế hoạch bốn mươi lăm trên <en>k h</en> uỷ ban nhân dân"},
+      {"Nghị quyết 01/2024/NQ-HĐND",
+       "nghị quyết không một trên hai nghìn không trăm hai mươi bốn trên <en>n q</en> hội đồng "
+       "nhân dân"},
+      {"Công văn 1234/UBND-KT",
+       "công văn một nghìn hai trăm ba mươi bốn trên uỷ ban nhân dân <en>k t</en>"},
+      {"Công văn 56/BHXH-CSYT", "công văn năm mươi sáu trên bảo hiểm xã hội <en>c s y t</en>"},
+      // There the ministry, elsewhere the organising committee.
+      {"Thông tư 15/2023/TT-BTC",
+       "thông tư mười lăm trên hai nghìn không trăm hai mươi ba trên <en>t t</en> bộ tài chính"},
+      {"Bộ Tài chính (BTC)", "bộ tài chính, ban tổ chức"},
+      // Parts that are no table key read as before.
+      {"Quyết định 15/2023/QĐ-TTg",
+       "quyết định mười lăm trên hai nghìn không trăm hai mươi ba trên qui đê tê tê gờ"},
+      // Without a document number before it a key joined to a name stays
+      // part of the name.
+      {"Router TP-Link", "router <en>t p</en> link"},
+      {"Giá BC-UBND", "giá <en>b c</en> <en>u b n d</en>"},
+      // A unit symbol joined to a capitalised word is a letter.
+      {"Vòng 5 V-League", "vòng năm vê league"},
+      {"vòng 5 V.League", "vòng năm vê league"},
+      {"giải V.League 1", "giải vê league một"},
+      {"xe 5 W-Series", "xe năm đắp liu series"},
+      // A unit that ends its word, or runs into a reading or a sentence.
+      {"điện áp 220 V.", "điện áp hai trăm hai mươi vôn."},
+      {"sạc 5 V-2 A", "sạc năm vôn hai a"},
+      {"5kg-10%", "năm ki lô gam mười phần trăm"},
+      {"Đi 5 m.Sau đó nghỉ", "đi năm mét. sau đó nghỉ"},
+      {"Card đồ họa NVIDIA GeForce", "card đồ họa <en>nvidia</en> ge force"},
+  });
+}
+
+// A run of capitals that can be said as a word is the word, in English; two
+// or more capital words spelled as Vietnamese syllables, as messages without
+// marks write them, or holding «Đ» or a vowel mark, are Vietnamese words. What
+// can be neither is spelled, as before.
+TEST(NormalizeCapitalsCodes, WordsInCapitalsAreReadAsWords) {
+  expect_normalized({
+      {"Nhóm nhạc BLACKPINK", "nhóm nhạc <en>blackpink</en>"},
+      {"hãng SAMSUNG", "hãng <en>samsung</en>"},
+      {"Dynamic AMOLED 2X", "dynamic <en>amoled</en> hai ích"},
+      {"GNOME 46", "<en>gnome</en> bốn mươi sáu"},
+      {"thành viên ASUS", "thành viên <en>asus</en>"},
+      {"quỹ UNICEF hỗ trợ", "quỹ <en>unicef</en> hỗ trợ"},
+      {"mua ở HIGHLANDS COFFEE", "mua ở <en>highlands</en> <en>coffee</en>"},
+      {"ví MoMo", "ví <en>momo</en>"},
+      {"Camera WiFi", "camera <en>wifi</en>"},
+      {"nhập mã FREESHIP30", "nhập mã <en>freeship</en> ba mươi"},
+      {"Vi-rút SARS-CoV-2", "vi rút <en>sars</en> gạch ngang <en>cov</en> gạch ngang hai"},
+      // Alone on a line such words read as before.
+      {"UNICEF", "unicef"},
+      // Vietnamese without marks.
+      {"ND: CHUYEN TIEN AN TRUA", "<en>n d</en>, chuyen tien an trua"},
+      {"CANH BAO: Ngan hang KHONG BAO GIO hoi ma OTP",
+       "canh bao, ngan hang khong bao gio hoi ma <en>o t p</en>"},
+      {"Chuyển cho NGUYEN VAN A nhé", "chuyển cho nguyen van a nhé"},
+      {"ND THANH TOAN PHI SMS THANG 6", "<en>n d</en> thanh toan phi <en>s m s</en> thang sáu"},
+      {"chú ý: ĐƯỜNG ĐANG SỬA", "chú ý, đường đang sửa"},
+      {"đẹp QUÁ ĐI MẤT", "đẹp quá đi mất"},
+      {"Trạng thái ĐANG giao", "trạng thái đang giao"},
+      // Short runs without the vowels of a word stay abbreviations, and so do
+      // runs that spell no word; English words of the table stay English.
+      {"Ủy ban UBND và AMD", "ủy ban uỷ ban nhân dân và <en>a m d</en>"},
+      {"kênh VTV, số ĐT", "kênh <en>v t v</en>, số đê tê"},
+      {"Tổ chức OECD và IEEE", "tổ chức <en>o e c d</en> và <en>i e e e</en>"},
+      {"viết HTML", "viết <en>h t m l</en>"},
+      {"Giá USD và CEO", "giá <en>u s d</en> và <en>c e o</en>"},
+      {"Lệnh WHERE id NOT IN", "lệnh <en>where</en> id <en>not</en> <en>in</en>"},
+      {"Muối CaCO3", "muối xê a xê ô ba"},
+      {"CaCO₃ → CaO", "xê a xê ô ba đến xê a ô"},
+      {"Tôi yêu NAM", "tôi yêu <en>n a m</en>"},
+  });
+}
+
+// The letters of a code that stand after a digit are spelled in the letter
+// names of the code's other letters, never left raw: in English, or in
+// Vietnamese when its other letters stand one by one.
+TEST(NormalizeCapitalsCodes, CodeLettersAreSpelled) {
+  expect_normalized({
+      {"Căn hộ 2PN 2WC", "căn hộ hai <en>p n</en> hai <en>w c</en>"},
+      {"Camera chính 200MP", "camera chính hai trăm <en>m p</en>"},
+      {"Sony WH-1000XM5", "sony <en>w h</en> một nghìn <en>x m</en> năm"},
+      {"mã 230915KJ9PQR",
+       "mã hai trăm ba mươi nghìn chín trăm mười lăm <en>k j</en> chín <en>p q r</en>"},
+      {"Căn hộ 2PN/2WC", "căn hộ hai <en>p n</en> trên hai <en>w c</en>"},
+      {"Casio fx-580VN X", "casio fx năm trăm tám mươi <en>v n</en> ích"},
+      {"ký hiệu 1C24TAA", "ký hiệu một xê hai mươi bốn tê a a"},
+      {"tai nghe 520BT", "tai nghe năm trăm hai mươi <en>b t</en>"},
+      {"quay 4K 30FPS", "quay bốn ca ba mươi <en>f p s</en>"},
+      {"Đặt 2ĐT", "đặt hai đê tê"},
+      {"được 10ĐIỂM", "được mười điểm"},
+      {"khu 4ROOMS", "khu bốn <en>rooms</en>"},
+      // Codes the acronym step reads whole are read as before, and so are
+      // one letter after a number and letters going on in small ones.
+      {"mã AB12CD", "mã a bê một hai xê đê"},
+      {"Xiaomi 14T Pro", "xiaomi mười bốn tê pro"},
+      {"Dynamic AMOLED 2X", "dynamic <en>amoled</en> hai ích"},
+      {"mạng 5GHz", "mạng năm gi ga héc"},
+  });
+}
+
+// A Roman-looking run joined by "-" to another part of a code, or holding
+// L, C, D or M before a product's name, is letters; after a word that ranks
+// or classes, a single I, V or X is a number.
+TEST(NormalizeCapitalsCodes, RomanLookingNamesAndRankedNumerals) {
+  expect_normalized({
+      {"Chuột MX Master", "chuột <en>m x</en> master"},
+      {"Bàn phím MX Keys", "bàn phím <en>m x</en> keys"},
+      {"độ phủ màu 100% DCI-P3", "độ phủ màu một trăm phần trăm <en>d c i</en> pê ba"},
+      {"Mazda CX-5 mới", "mazda <en>c x</en> năm mới"},
+      // Numerals of I, V and X alone are grades, joined to a code or not.
+      {"Giá xăng RON 95-III", "giá xăng <en>r o n</en> chín mươi lăm ba"},
+      {"dầu DO 0,05S-II", "dầu <en>d o</en> không phẩy không năm ét hai"},
+      // A range of numerals, a numbering word, a regnal number stay numbers.
+      {"thế kỷ XIX-XX", "thế kỷ mười chín hai mươi"},
+      {"Phụ lục II-A", "phụ lục hai a"},
+      {"vua Louis XIV", "vua louis mười bốn"},
+      {"Louis XIV Versailles", "louis mười bốn versailles"},
+      {"thế kỷ XX Nam Bộ", "thế kỷ hai mươi nam bộ"},
+      {"Mức lương tối thiểu vùng I", "mức lương tối thiểu vùng một"},
+      {"dưới mức báo động I", "dưới mức báo động một"},
+      {"Thế chiến I", "thế chiến một"},
+      {"Khu vực I, II, III", "khu vực một, hai, ba"},
+      {"Quân khu V", "quân khu năm"},
+      {"hạng V", "hạng năm"},
+      {"nhóm I và loại X", "nhóm một và loại mười"},
+      {"cấp độ V", "cấp độ năm"},
+      {"tiểu đường tuýp I", "tiểu đường tuýp một"},
+      // A letter of a name after such a word, and abbreviations after one.
+      {"Giải V-League", "giải vê league"},
+      {"nhóm MC", "nhóm <en>m c</en>"},
+      {"loại C", "loại xê"},
+      {"tia X", "tia ích"},
   });
 }
 

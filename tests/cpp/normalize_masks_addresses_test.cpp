@@ -54,7 +54,7 @@ TEST(NormalizeMasks, CallerWordsThatLookLikeKeysAreOrdinaryText) {
   expect_normalized({
       {"maskaaaa <en>X</en>", "maskaaaa <en>X</en>"},
       {"entoken0 <en>X</en>", "entoken không <en>X</en>"},
-      {"ENTOKEN12 <en>X</en>", "e nờ tê ô ca e nờ một hai <en>X</en>"},
+      {"ENTOKEN12 <en>X</en>", "<en>entoken</en> mười hai <en>X</en>"},
       {"maskaaab a@b.com <en>X</en>",
        "maskaaab <en>a</en> a còng <en>b</en> chấm com <en>X</en>"},
       // A key-like word inside an address is read as part of it.
@@ -114,7 +114,7 @@ TEST(NormalizeMasks, WordsGluedToAChunkReadAsIfAlone) {
 
 TEST(NormalizeMasks, WordsLikeOldPlaceholdersAreReadAsText) {
   expect_normalized({
-      {"mã ENTOKEN3 nhé", "mã e nờ tê ô ca e nờ ba nhé"},
+      {"mã ENTOKEN3 nhé", "mã <en>entoken</en> ba nhé"},
       {"entoken0@gmail.com", "<en>entoken</en> không a còng <en>g mail</en> chấm com"},
       {"https://entoken0.com", "<en>https</en> <en>entoken</en> không chấm com"},
       {"file_entoken0.txt",

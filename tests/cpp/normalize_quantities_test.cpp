@@ -192,7 +192,7 @@ TEST(NormalizeQuantities, ModelLetters) {
       {"iPhone 6S Plus", "i phone sáu ét plus"},
       {"dầu DO 0,05S", "dầu <en>d o</en> không phẩy không năm ét"},
       {"Full HD 1080p", "full <en>h d</en> một nghìn không trăm tám mươi pê"},
-      {"AMOLED 2X 6,8 inch", "<en>a m o l e d</en> hai ích sáu phẩy tám inch"},
+      {"màn hình 2X 6,8 inch", "màn hình hai ích sáu phẩy tám inch"},
       // units as before
       {"trong 12S", "trong mười hai giây"},
       {"Trong 24H qua", "trong hai mươi bốn giờ qua"},

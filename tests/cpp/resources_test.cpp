@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -198,6 +199,32 @@ TEST(Resources, EnglishMarkersAreBalancedInEveryValue) {
       EXPECT_TRUE(MarkersBalanced(value)) << "«" << key << "» → «" << value << "»";
     }
   }
+}
+
+// A term read as one run of English letters keeps every letter of its key:
+// «NVIDIA» is «nvidia», not «n v d a».
+TEST(Resources, EnglishReadingsKeepTheLettersOfTheirKey) {
+  const auto letters_of = [](std::string_view s) {
+    std::string out;
+    for (char c : s) {
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) out += static_cast<char>(c | 0x20);
+    }
+    return out;
+  };
+  size_t checked = 0;
+  for (const auto& [key, value] : TECHNICAL_TERMS()) {
+    const bool plain_key = std::all_of(key.begin(), key.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '.' || c == '-';
+    });
+    if (!plain_key || !value.starts_with(kStartEn) || !value.ends_with(kEndEn)) continue;
+    const std::string_view inside =
+        value.substr(kStartEn.size(), value.size() - kStartEn.size() - kEndEn.size());
+    if (inside.find(kStartEn) != std::string_view::npos) continue;
+    EXPECT_EQ(letters_of(inside), letters_of(key)) << "«" << key << "» → «" << value << "»";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0u);
+  EXPECT_EQ(Find(TECHNICAL_TERMS(), "NVIDIA"), "__start_en__nvidia__end_en__");
 }
 
 // Each reading is the provider in English, then the suffix spoken as the

@@ -70,6 +70,35 @@ TEST(RomanNumerals, NumberingWordBefore) {
   }
 }
 
+TEST(RomanNumerals, RankingWordBefore) {
+  const struct {
+    std::string_view text;  // the numeral starts after the "|"
+    bool expected;
+  } cases[] = {
+      {"vùng |I", true},
+      {"Báo Động |V", true},
+      {"thế chiến |I", true},
+      {"khu vực |X", true},
+      {"quân khu |V", true},
+      {"hạng |V", true},
+      {"tuýp |II", true},
+      {"cấp độ |I", true},
+      // A numbering word is none of these, nor a longer word holding one.
+      {"thế kỷ |V", false},
+      {"khu |V", false},
+      {"chiến |I", false},
+      {"vùngx |I", false},
+      {"vùng|I", false},
+      {"nhóm, |I", false},
+  };
+  for (const auto& c : cases) {
+    std::string text(c.text);
+    const size_t bar = text.find('|');
+    text.erase(bar, 1);
+    EXPECT_EQ(follows_ranking_word(text, bar), c.expected) << "«" << c.text << "»";
+  }
+}
+
 TEST(Primes, OneCharacterWordBeforeTheMark) {
   const Case cases[] = {
       {"x'", "ích phẩy"},
