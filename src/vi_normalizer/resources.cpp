@@ -473,6 +473,8 @@ const TextMap& MICRO_UNIT_KEY() {
       {"\u03BCJ", "__start_en__microjoule__end_en__"},
       {"\u00B5Pa", "__start_en__micropascal__end_en__"},
       {"\u03BCPa", "__start_en__micropascal__end_en__"},
+      {"\u00B5\u03A9", "mic rô ôm"},  // µΩ
+      {"\u03BC\u03A9", "mic rô ôm"},  // μΩ
   });
   return table;
 }

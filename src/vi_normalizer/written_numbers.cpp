@@ -299,7 +299,11 @@ bool read_million_shorthands(std::string_view text, std::string& out) {
     // Places after a decimal («1,5tr2») are no amount people write.
     const bool decimal =
         text.substr(start, pos - start).find_first_of(".,") != std::string_view::npos;
-    if (tail.size() > 3 || (decimal && !tail.empty()) || number_goes_on_at(text, end)) continue;
+    // «2tr/1 người» is an amount per person; «1tr2/3», «1tr2.5» are no amounts.
+    const bool per = tail.empty() && end < text.size() && text[end] == '/';
+    if (tail.size() > 3 || (decimal && !tail.empty()) || (number_goes_on_at(text, end) && !per)) {
+      continue;
+    }
     if (alphanumeric_at(text, end)) {
       // «2tr100k»: the thousands after it are an amount of their own.
       if (tail.empty() || (text[end] != 'k' && text[end] != 'K') ||

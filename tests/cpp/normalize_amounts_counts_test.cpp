@@ -78,6 +78,7 @@ TEST(NormalizeAmountsCounts, MicroPrefix) {
       {"60 μHz", "sáu mươi mic rô héc"},
       {"xung 5 µJ", "xung năm <en>microjoule</en>"},
       {"20 μPa", "hai mươi <en>micropascal</en>"},
+      {"điện trở 4,7 µΩ", "điện trở bốn phẩy bảy mic rô ôm"},
       {"3,3 µV", "ba phẩy ba mic rô vôn"},
       {"15 µg/dl", "mười lăm mic rô gam trên đê xi lít"},
       {"50μA–100μA", "năm mươi mic rô am pe đến một trăm mic rô am pe"},
@@ -160,6 +161,7 @@ TEST(NormalizeAmountsCounts, TrForMillion) {
       {"1tr5 - 2tr/tháng", "một triệu năm đến hai triệu trên tháng"},
       {"800k-1tr2", "tám trăm ca đến một triệu hai"},
       {"2tr100k", "hai triệu một trăm ca"},
+      {"giá 2tr/1 người", "giá hai triệu trên một người"},
       // «k» as before; no number right before «tr»
       {"50k", "năm mươi ca"},
       {"tr. 15", "tr. mười lăm"},
@@ -323,6 +325,8 @@ constexpr NormalizeCase kUnitReadings[] = {
     {"\u03BCJ", "<en>microjoule</en>"},
     {"\u00B5Pa", "<en>micropascal</en>"},
     {"\u03BCPa", "<en>micropascal</en>"},
+    {"\u00B5\u03A9", "mic rô ôm"},
+    {"\u03BC\u03A9", "mic rô ôm"},
     // currencies and their signs
     {"usd", "<en>u s d</en>"},
     {"vnd", "việt nam đồng"},

@@ -71,7 +71,7 @@ TEST(UnitWord, CaseOfMAndLowerCasedLookup) {
 
 TEST(UnitTables, AllUnitsMapMergesLowerCasedKeys) {
   const UnitsMap& map = ALL_UNITS_MAP();
-  EXPECT_EQ(map.size(), 105u);
+  EXPECT_EQ(map.size(), 107u);
   EXPECT_EQ(map.count("%"), 0u);
   EXPECT_EQ(map.count("kWh"), 0u);  // stored lower-cased
   ASSERT_EQ(map.count("m"), 1u);

@@ -104,6 +104,7 @@ TEST(WrittenNumbers, MillionShorthands) {
                                             // thousands after it, an amount of their own
                                             {"2tr100k", "2 triệu 100k"},
                                             {"5TR5K.", "5 triệu 5K."},
+                                            {"2tr/1 người", "2 triệu/1 người"},
                                             // no number glued before, or a word goes on
                                             {"tr 15", "tr 15"},
                                             {"A5tr", "A5tr"},
@@ -116,6 +117,7 @@ TEST(WrittenNumbers, MillionShorthands) {
                                             {"1,5tr2", "1,5tr2"},
                                             {"2tr100kg", "2tr100kg"},
                                             {"2tr100kx", "2tr100kx"},
+                                            {"1tr2/3", "1tr2/3"},
                                             {"1,5tr100k", "1,5tr100k"},
                                         });
 }
