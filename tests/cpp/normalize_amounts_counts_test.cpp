@@ -193,6 +193,7 @@ TEST(NormalizeAmountsCounts, DecimalCommaInMeasures) {
       // counts of people, things and money group their thousands
       {"có 1,500 người", "có một nghìn năm trăm người"},
       {"1,200 học sinh", "một nghìn hai trăm học sinh"},
+      {"khoảng 35,000 khán giả", "khoảng ba mươi lăm nghìn khán giả"},
       {"1,500 đồng", "một nghìn năm trăm đồng"},
       {"2,500 đô la", "hai nghìn năm trăm đô la"},
       {"từ 1,500 đến 2,000 người", "từ một nghìn năm trăm đến hai nghìn người"},
