@@ -151,8 +151,11 @@ std::string quantity_kind(std::string_view sign, std::string_view number, std::s
     return "clock";
   if (lowered == "%" || lowered.starts_with("°")) return lowered;
   // «k» and «tr» glued to a number are amounts of money, of one kind "k":
-  // «2tr-5tr», «800k-1,5tr».
+  // «2tr-5tr», «800k-1,5tr»; so is «tr» with the next places after it
+  // («1tr2-1tr5»).
   if (lowered == "k" || lowered == "tr") return "k";
+  if (lowered.starts_with("tr") && all_ascii_digits(lowered.substr(2)) && all_ascii_digits(number))
+    return "k";
   return ALL_UNITS_MAP().contains(lowered) ? lowered : std::string();
 }
 
@@ -207,14 +210,14 @@ const Regex& RE_EQ_NEG() {
   return re;
 }
 
-// «8h-17h», «8:00 - 17:00», «15°C–20°C», «6,5%-7%», «$5-$10», «10$-20$»:
-// each side a currency sign (group 1, 6), a number (2, 7) and its unit or
-// currency sign after it (3, 8), with the
-// white space around the dash (4, 5). Not after a letter, digit, sign or
-// separator, nor before a letter, digit, "%", "°" or a decimal part.
+// «8h-17h», «8:00 - 17:00», «15°C–20°C», «6,5%-7%», «$5-$10», «1tr2-1tr5»,
+// «10$-20$»: each side a currency sign (group 1, 6), a number (2, 7) and its
+// unit or currency sign after it (3, 8), with the white space around the
+// dash (4, 5). Not after a letter, digit, sign or separator, nor before a
+// letter, digit, "%", "°" or a decimal part.
 const Regex& RE_QUANTITY_RANGE() {
   static const Regex re(
-      R"re((?<![\w.,:/\-–—$€£¥₩])([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[^\W\d_]+|%|°[CcFf]?|[$€£¥₩])?(\s*)[-–—](\s*)([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[^\W\d_]+|%|°[CcFf]?|[$€£¥₩])?(?![\w%°$€£¥₩]|[.,:]\d))re",
+      R"re((?<![\w.,:/\-–—$€£¥₩])([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[tT][rR]\d{1,3}|[^\W\d_]+|%|°[CcFf]?|[$€£¥₩])?(\s*)[-–—](\s*)([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[tT][rR]\d{1,3}|[^\W\d_]+|%|°[CcFf]?|[$€£¥₩])?(?![\w%°$€£¥₩]|[.,:]\d))re",
       Engine::kBacktracking);
   return re;
 }

@@ -908,6 +908,9 @@ std::string clean_vietnamese_text(std::string_view input) {
   run(text, expand_compound_units);                  // 23 unit per unit
   run(text, expand_units_and_currency);              // 24 currencies, percentages, measures
   run_pass(text, read_long_numbers);                 // 25 seven digits or more, one by one
+  // After the measures and currencies have read theirs («1,250 km», «1,500
+  // USD»), before the decimal commas read «1,500 người» as one and a half.
+  run_pass(text, read_thousands_commas_before_counts);  //    "1,500 người" → "1500 người"
   run(text, fix_english_style_numbers);              // 26 "1,234.5" → "1234,5"
   run_pass(text, read_multi_comma);                  // 27 "1,2,3"
   run_pass(text, read_floats_with_comma);            // 28 decimal commas

@@ -228,10 +228,109 @@ const TextSet& ROMAN_LOOKING_ABBREVIATIONS() {
 // groups.
 const TextSet& NUMBER_LABEL_WORDS() {
   static const TextSet table({
-      "số",    "mã",    "mẫu",     "phòng",     "lớp",       "tầng",     "lô",   "khu",
-      "tổ",    "ấp",    "thôn",    "xóm",       "đội",       "nhà",      "căn",  "khoản",
-      "biểu",  "bảng",  "hình",    "bài",       "câu",       "tờ",       "thửa", "kênh",
-      "tuyến", "model", "version", "phiên bản", "tài khoản", "báo danh",
+      "số",     "mã",    "mẫu",     "phòng",     "lớp",       "tầng",     "lô",   "khu",
+      "tổ",     "ấp",    "thôn",    "xóm",       "đội",       "nhà",      "căn",  "khoản",
+      "biểu",   "bảng",  "hình",    "bài",       "câu",       "tờ",       "thửa", "kênh",
+      "tuyến",  "model", "version", "phiên bản", "tài khoản", "báo danh", "khối", "quận",
+      "phường", "ngõ",   "ngách",   "hẻm",       "kiệt",
+  });
+  return table;
+}
+
+// People, things and money that a number counts: before them one comma before
+// three digits groups thousands («1,500 người», «2,500 đô la»), as a number
+// of them has no decimal part. Units of measure and time («1,250 mét»,
+// «1,500 năm») are not among them, nor are «lần» and «điểm», which take one.
+const TextSet& COUNTED_THING_WORDS() {
+  static const TextSet table({
+      // people
+      "người",
+      "học sinh",
+      "học viên",
+      "sinh viên",
+      "khách",
+      "du khách",
+      "hành khách",
+      "khán giả",
+      "cổ động viên",
+      "lao động",
+      "công nhân",
+      "công chức",
+      "viên chức",
+      "nhân viên",
+      "cán bộ",
+      "giáo viên",
+      "bác sĩ",
+      "bệnh nhân",
+      "thí sinh",
+      "cử tri",
+      "đại biểu",
+      "hội viên",
+      "thành viên",
+      "đoàn viên",
+      "đảng viên",
+      "chiến sĩ",
+      "vận động viên",
+      "tình nguyện viên",
+      "cổ đông",
+      "hộ",
+      "trẻ",
+      "em",
+      "cháu",
+      "ca",
+      "thuê bao",
+      "nông dân",
+      // things
+      "chiếc",
+      "cái",
+      "con",
+      "căn",
+      "căn hộ",
+      "ngôi nhà",
+      "sản phẩm",
+      "đơn",
+      "đơn hàng",
+      "vé",
+      "xe",
+      "ô tô",
+      "cuốn",
+      "quyển",
+      "bản",
+      "cổ phiếu",
+      "cổ phần",
+      "lượt",
+      "suất",
+      "hồ sơ",
+      "doanh nghiệp",
+      "công ty",
+      "trường",
+      "dự án",
+      "gói",
+      "hộp",
+      "thùng",
+      "chai",
+      "bao",
+      "tấm",
+      "máy",
+      "thiết bị",
+      "tài khoản",
+      "trang",
+      "bài",
+      "câu",
+      "việc làm",
+      "phòng",
+      "chỗ",
+      "ghế",
+      "giường",
+      "thửa",
+      // money
+      "đồng",
+      "đô",
+      "đô la",
+      "nhân dân tệ",
+      "bảng anh",
+      "rúp",
+      "bạt",
   });
   return table;
 }
@@ -384,6 +483,14 @@ const TextMap& MICRO_UNIT_KEY() {
       {"\u03BCW", "mic rô oát"},     // μW
       {"\u00B5H", "mic rô hen ri"},  // µH
       {"\u03BCH", "mic rô hen ri"},  // μH
+      {"\u00B5Hz", "mic rô héc"},    // µHz
+      {"\u03BCHz", "mic rô héc"},    // μHz
+      {"\u00B5J", "__start_en__microjoule__end_en__"},
+      {"\u03BCJ", "__start_en__microjoule__end_en__"},
+      {"\u00B5Pa", "__start_en__micropascal__end_en__"},
+      {"\u03BCPa", "__start_en__micropascal__end_en__"},
+      {"\u00B5\u03A9", "mic rô ôm"},  // µΩ
+      {"\u03BC\u03A9", "mic rô ôm"},  // μΩ
   });
   return table;
 }

@@ -87,6 +87,7 @@ const TextSet& RANKING_WORDS();                // lower case; one or two words
 const TextSet& ROMAN_LOOKING_ABBREVIATIONS();  // «CV», «MC», «XL», ...
 const TextSet& NUMBER_LABEL_WORDS();           // lower case; one or two words
 const TextSet& FUNCTION_WORDS();               // lower case
+const TextSet& COUNTED_THING_WORDS();          // lower case; one or two words
 const TextMap& MEASUREMENT_KEY_VI();
 const TextMap& CASED_UNIT_KEY();
 const TextMap& MICRO_UNIT_KEY();

@@ -309,10 +309,17 @@ bool is_measure_unit(std::string_view unit) {
   return !CURRENCY_KEY().contains(text::to_lower(unit));
 }
 
+// A number of money or a percentage: a zero before its comma makes a
+// decimal of it («0,125%», «0,500 USD»), as no thousands grouping starts with
+// one; any other as expand_number_with_sep reads it («1,500 USD»).
+std::string amount_number_reading(std::string_view number) {
+  return number.starts_with("0,") ? measure_number_reading(number) : expand_number_with_sep(number);
+}
+
 // The reading of a number before `unit`: «42,195» before «km» as a decimal,
 // «1,500» before «đ» as thousands.
 std::string number_before_unit(std::string_view number, std::string_view unit) {
-  return is_measure_unit(unit) ? measure_number_reading(number) : expand_number_with_sep(number);
+  return is_measure_unit(unit) ? measure_number_reading(number) : amount_number_reading(number);
 }
 
 // "{} {} {}" of number, magnitude and unit readings, double spaces halved
@@ -750,7 +757,7 @@ std::string read_currency_suffix(const text::Captures& m) {
 
 // «12,5 %» → «mười hai phẩy năm phần trăm».
 std::string read_percentage(const text::Captures& m) {
-  std::string out = expand_number_with_sep(m[1]);
+  std::string out = amount_number_reading(m[1]);
   out += " phần trăm";
   return out;
 }

@@ -247,8 +247,8 @@ TEST(NormalizeLettersAndCodes, HostileShapesFinish) {
 }
 
 // The scans for sums with a sign, counts padded with zeros, «tr» for triệu,
-// a sign after «âm», groups after labels and names, and decimal commas
-// before units, on their hostile shapes.
+// a sign after «âm», groups after labels and names, decimal commas before
+// units and thousands commas before counts, on their hostile shapes.
 TEST(NormalizeAmountsCounts, HostileShapesFinish) {
   const size_t n = 200000;
   const std::string texts[] = {
@@ -268,6 +268,16 @@ TEST(NormalizeAmountsCounts, HostileShapesFinish) {
       repeat("1 000GB ", n / 8),
       "01 (" + repeat("a", n),
       repeat("5 \u00b5g ", n / 6),
+      repeat("1,500 đến ", n / 13) + "1,500 người",
+      repeat("1,500 - ", n / 8) + "1,500 vé",
+      repeat("1,500 (một) ", n / 14),
+      repeat("1,5 ", n / 4) + "người",
+      "âm -" + repeat(" ", n) + "1",
+      repeat("âm - ", n / 7),
+      repeat("1tr1-", n / 5) + "1tr1",
+      repeat("1tr100k", n / 7),
+      repeat("01 hay ", n / 7) + "01 ngày",
+      repeat("02 m\u00b2 ", n / 7),
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 12));

@@ -89,7 +89,7 @@ TEST(UnitWord, PowersAndTheLoneA) {
 
 TEST(UnitTables, AllUnitsMapMergesLowerCasedKeys) {
   const UnitsMap& map = ALL_UNITS_MAP();
-  EXPECT_EQ(map.size(), 108u);
+  EXPECT_EQ(map.size(), 116u);
   EXPECT_EQ(map.count("%"), 0u);
   EXPECT_EQ(map.count("kWh"), 0u);  // stored lower-cased
   ASSERT_EQ(map.count("m"), 1u);
