@@ -76,6 +76,9 @@ class Scratch {
     return engine == Engine::kLinear ? linear_.get() : backtracking_.get();
   }
 
+  // ValidatedTextScopes alive on this thread.
+  int validated_scopes = 0;
+
  private:
   std::unique_ptr<pcre2_jit_stack, JitStackFree> jit_stack_;  // null if none: JIT uses its own
   std::unique_ptr<pcre2_match_context, MatchContextFree> linear_;
@@ -137,15 +140,24 @@ bool has_start_optimization(const pcre2_code* code) {
   return first_type != 0 || bitmap != nullptr;
 }
 
-// PCRE2 is told never to check: a subject that is no valid UTF-8, or a
-// start inside a code point, is refused here before it could be misread.
-void check_subject(std::string_view subject, size_t pos) {
-  if (!is_valid_utf8(subject)) throw Panic("regex subject is not valid UTF-8");
+// PCRE2 is told never to check: a subject that is no valid UTF-8 (unless a
+// ValidatedTextScope vouches for it), or a start inside a code point, is
+// refused here before it could be misread.
+void check_subject(std::string_view subject, size_t pos, bool vouched_for) {
+  if (!vouched_for && !is_valid_utf8(subject)) throw Panic("regex subject is not valid UTF-8");
   if (pos < subject.size() && (static_cast<unsigned char>(subject[pos]) & 0xC0) == 0x80)
     throw Panic("regex search starts inside a code point, at byte " + std::to_string(pos));
 }
 
 }  // namespace
+
+#ifdef VYR_CHECK_EVERY_SUBJECT
+ValidatedTextScope::ValidatedTextScope() = default;
+ValidatedTextScope::~ValidatedTextScope() = default;
+#else
+ValidatedTextScope::ValidatedTextScope() { ++scratch().validated_scopes; }
+ValidatedTextScope::~ValidatedTextScope() { --scratch().validated_scopes; }
+#endif
 
 struct Regex::Impl {
   std::unique_ptr<pcre2_code, CodeFree> code;
@@ -195,7 +207,7 @@ bool Regex::search(std::string_view subject, size_t pos, bool first_search,
   // The first search of a scan checks the UTF-8 once, faster than PCRE2's own
   // check; later searches of the scan start where a match ended or one code
   // point further, always on a code point boundary.
-  if (first_search) check_subject(subject, pos);
+  if (first_search) check_subject(subject, pos, s.validated_scopes > 0);
   const uint32_t options = PCRE2_NO_UTF_CHECK;
   PCRE2_SPTR subj = subject_ptr(subject);
   // The JIT entry point skips pcre2_match's argument checks, all settled here.

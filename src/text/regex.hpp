@@ -17,7 +17,8 @@
 //                  1,000,000 backtracking steps from one start position
 //                  throws vyr::Panic.
 // Subjects must be valid UTF-8: invalid input throws vyr::Panic (checked
-// once per scan, at its first search) rather than being matched unsafely.
+// once per scan, at its first search) rather than being matched unsafely;
+// inside a ValidatedTextScope the caller vouches for it instead.
 // Iteration follows Rust: left to right, non-overlapping; an empty match
 // ending where the previous match ended is skipped and the search moves on by
 // one code point.
@@ -72,6 +73,21 @@ class Captures {
   friend class Regex;
   std::string_view subject_;
   std::vector<size_t> offsets_;  // start, end per group; kUnset when not taking part
+};
+
+// While one is alive on a thread, the searches of that thread take their
+// subjects as valid UTF-8 without checking them: for a pipeline that checks
+// its text once on entry and builds every later text from valid pieces, cut
+// at code point boundaries and joined with valid UTF-8. A search that starts
+// inside a code point is refused all the same. Scopes nest. Builds defining
+// VYR_CHECK_EVERY_SUBJECT (those with sanitizers or fuzzers) check every
+// subject anyway, so that a step breaking the rule is caught there.
+class ValidatedTextScope {
+ public:
+  ValidatedTextScope();
+  ~ValidatedTextScope();
+  ValidatedTextScope(const ValidatedTextScope&) = delete;
+  ValidatedTextScope& operator=(const ValidatedTextScope&) = delete;
 };
 
 class Regex {

@@ -894,7 +894,9 @@ std::string clean_vietnamese_text(std::string_view input) {
 // ---------------------------------------------------------------------------
 // Normalizer::normalize
 
-std::string Normalizer::normalize(std::string_view input) {
+namespace {
+
+std::string normalize_text(std::string_view input) {
   if (input.empty()) return std::string();
   std::string text = text::nfc(input);
   std::vector<std::string> chunks;
@@ -905,6 +907,19 @@ std::string Normalizer::normalize(std::string_view input) {
   text = put_back_en_chunks(text, chunks);
   collapse_spaces_and_trim(text);
   return text;
+}
+
+}  // namespace
+
+std::string Normalizer::normalize(std::string_view input) {
+  // A text that is no UTF-8 runs with every subject checked and fails at its
+  // first search.
+  if (!text::is_valid_utf8(input)) return normalize_text(input);
+  // Checked once here: every text the steps make from it is cut at code
+  // point boundaries and joined with valid UTF-8, so their searches need no
+  // check of their own.
+  const text::ValidatedTextScope validated;
+  return normalize_text(input);
 }
 
 }  // namespace vyr::vi_normalizer
