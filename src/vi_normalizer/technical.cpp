@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/bytes.hpp"
+#include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/email.hpp"
 #include "vi_normalizer/num2vi.hpp"
@@ -634,6 +635,27 @@ class TechnicalFinder {
   std::vector<uint8_t> identifier_depth_;
 };
 
+// Whether a run of technical characters can hold a match. Each branch goes
+// on past its mark, so a run whose one mark ends it («2024.», «km/») holds
+// none. Each needs a letter too, but for a path (branch 4) and hexadecimal
+// groups (branch 8): a run of digits and signs («9.9.40», «3:39»,
+// «12/9/2024») is searched only when a "/" stands in it that no word
+// character comes before, or three ":". The run's only characters beyond
+// ASCII are the Kelvin sign and the long s, both letters.
+bool may_hold_match(std::string_view run, bool word_before) {
+  if (!text::has_any_byte(run.substr(0, run.size() - 1), kMatchMarks)) return false;
+  int colons = 0;
+  bool word = word_before;
+  for (char ch : run) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x80 || text::is_ascii_letter(byte)) return true;
+    if (byte == '/' && !word) return true;
+    if (byte == ':' && ++colons == 3) return true;
+    word = text::is_ascii_digit(byte) || byte == '_';
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::pair<size_t, size_t>> find_technical(std::string_view text) {
@@ -667,7 +689,7 @@ std::vector<std::pair<size_t, size_t>> find_technical(std::string_view text) {
       run_end = after_end;
     }
     const std::string_view run = text.substr(pos, run_end - pos);
-    if (text::has_any_byte(run, kMatchMarks)) {
+    if (may_hold_match(run, word_before)) {
       const bool word_after =
           run_end < text.size() && is_word_char(after, text.substr(run_end, after_end - run_end));
       for (const auto& [start, stop] : TechnicalFinder(run, word_before, word_after).all()) {
