@@ -77,6 +77,36 @@ TEST(CharClasses, CharAtAndCharBeforeReadAsDecodeUtf8) {
   }
 }
 
+// Every hit at every start, for sets of one byte, of a few (compared sixteen
+// text bytes at a time) and of many, in texts around block lengths; bytes
+// beyond ASCII included.
+TEST(ByteSearch, FindAnyByteFindsTheFirstByteOfTheSet) {
+  std::mt19937 rng(22);
+  const std::string_view alphabet = "ab.:-_/ \xC3\xA9\xFF";
+  for (std::string_view set : {"", ".", "\xA9", "./:_-", ".:\xFF", "ab./:-_ ", "ab./:-_ \xC3"}) {
+    for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 47, 70}) {
+      std::string text;
+      for (size_t i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
+      for (size_t from = 0; from <= length + 1; ++from) {
+        size_t expected = std::string_view::npos;
+        for (size_t i = from; i < length && expected == std::string_view::npos; ++i) {
+          if (set.find(text[i]) != std::string_view::npos) expected = i;
+        }
+        ASSERT_EQ(text::find_any_byte(text, set, from), expected)
+            << "«" << text << "» from " << from << " for «" << set << "»";
+      }
+    }
+  }
+  // A hit only in the last byte of a block, or only in the tail.
+  const std::string plain(40, 'x');
+  for (size_t at : {0, 15, 16, 31, 32, 39}) {
+    std::string text = plain;
+    text[at] = ':';
+    EXPECT_EQ(text::find_any_byte(text, "./:", 0), at);
+    EXPECT_EQ(text::find_any_byte(text, "./:", at + 1), std::string_view::npos);
+  }
+}
+
 TEST(CharClasses, ByteNeighbourhoods) {
   const auto digit = [](char32_t c) { return text::may_be_digit(c); };
   const auto space = [](char32_t c) { return text::is_space_class(c); };
