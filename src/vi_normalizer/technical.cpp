@@ -635,6 +635,34 @@ class TechnicalFinder {
   std::vector<uint8_t> identifier_depth_;
 };
 
+// Whether the character that ends just before `pos` is a word character.
+bool word_char_before(std::string_view text, size_t pos) {
+  if (pos == 0) return false;
+  const size_t start = text::char_start_before(text, pos);
+  size_t end = start;
+  const char32_t c = text::decode_utf8(text, end);
+  return is_word_char(c, text.substr(start, end - start));
+}
+
+// Where the run of technical characters that holds the one at `pos` starts,
+// looking back no further than `floor`. Beyond ASCII only the Kelvin sign and
+// the long s are technical characters.
+size_t run_start(std::string_view text, size_t pos, size_t floor) {
+  while (pos > floor) {
+    const auto byte = static_cast<unsigned char>(text[pos - 1]);
+    if (byte < 0x80) {
+      if (!technical_char(byte)) break;
+      --pos;
+      continue;
+    }
+    const size_t start = text::char_start_before(text, pos);
+    size_t end = start;
+    if (start < floor || !technical_char(text::decode_utf8(text, end)) || end != pos) break;
+    pos = start;
+  }
+  return pos;
+}
+
 // Whether a run of technical characters can hold a match. Each branch goes
 // on past its mark, so a run whose one mark ends it («2024.», «km/») holds
 // none. Each needs a letter too, but for a path (branch 4) and hexadecimal
@@ -667,19 +695,14 @@ std::vector<std::pair<size_t, size_t>> find_technical(std::string_view text) {
         text, [&](const text::Captures& m) { found.emplace_back(m.start(0), m.end(0)); });
     return found;
   }
-  // Runs without a mark byte hold no match; only the others are searched,
-  // each with the word status of its neighbours for \b and (?<!\w).
-  bool word_before = false;  // of the character before `pos`
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = pos;
-    const char32_t c = text::decode_utf8(text, end);
-    if (!technical_char(c)) {
-      word_before = is_word_char(c, text.substr(pos, end - pos));
-      pos = end;
-      continue;
-    }
-    size_t run_end = end;
+  // Runs without a mark byte hold no match: each of the others is found from
+  // its first mark and searched with the word status of its neighbours, for
+  // \b and (?<!\w).
+  size_t searched = 0;  // where the last run searched ends
+  for (size_t mark = text::find_any_byte(text, kMatchMarks); mark != std::string_view::npos;
+       mark = text::find_any_byte(text, kMatchMarks, searched)) {
+    const size_t start = run_start(text, mark, searched);
+    size_t run_end = mark + 1;
     char32_t after = 0;
     size_t after_end = run_end;
     while (run_end < text.size()) {
@@ -688,21 +711,16 @@ std::vector<std::pair<size_t, size_t>> find_technical(std::string_view text) {
       if (!technical_char(after)) break;
       run_end = after_end;
     }
-    const std::string_view run = text.substr(pos, run_end - pos);
+    const std::string_view run = text.substr(start, run_end - start);
+    const bool word_before = word_char_before(text, start);
     if (may_hold_match(run, word_before)) {
       const bool word_after =
           run_end < text.size() && is_word_char(after, text.substr(run_end, after_end - run_end));
-      for (const auto& [start, stop] : TechnicalFinder(run, word_before, word_after).all()) {
-        found.emplace_back(pos + start, pos + stop);
+      for (const auto& [first, stop] : TechnicalFinder(run, word_before, word_after).all()) {
+        found.emplace_back(start + first, start + stop);
       }
     }
-    // The next character outside runs looks back at the run's last one.
-    size_t last = run_end - 1;
-    while (last > pos && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
-    size_t last_end = last;
-    const char32_t last_char = text::decode_utf8(text, last_end);
-    word_before = is_word_char(last_char, text.substr(last, last_end - last));
-    pos = run_end;
+    searched = run_end;
   }
   return found;
 }
@@ -742,15 +760,6 @@ size_t carried_end(std::string_view text, size_t end, CharClass in_class) {
     if (piece) last_piece_end = pos;
   }
   return last_piece_end;
-}
-
-// Whether the character that ends just before `pos` is a word character.
-bool word_char_before(std::string_view text, size_t pos) {
-  if (pos == 0) return false;
-  const size_t start = text::char_start_before(text, pos);
-  size_t end = start;
-  const char32_t c = text::decode_utf8(text, end);
-  return is_word_char(c, text.substr(start, end - start));
 }
 
 // Whether the character at `pos` is a word character.
