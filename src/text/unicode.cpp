@@ -7,9 +7,11 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
+#include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -62,13 +64,114 @@ std::string nfc(std::string_view s) {
   return out;
 }
 
+namespace {
+
+// The full lower-case mapping of one code point below kLowerTableEnd, in
+// UTF-8; size 0 where it depends on the letters around (the capital sigma)
+// or is longer than three bytes.
+struct LowerMapping {
+  uint8_t size = 0;
+  std::array<char, 3> bytes{};
+};
+constexpr char32_t kLowerTableEnd = 0x2000;  // Latin, Greek, Cyrillic, Vietnamese letters
+constexpr char32_t kCapitalSigma = 0x3A3;
+
+// ICU's full mapping, root locale, of the code point c (below U+10000) on
+// its own; size 0 when it does not fit.
+LowerMapping lower_alone(char32_t c) {
+  const UChar one = static_cast<UChar>(c);
+  std::array<UChar, 4> lower{};
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t n =
+      u_strToLower(lower.data(), static_cast<int32_t>(lower.size()), &one, 1, "", &status);
+  if (U_FAILURE(status) || n > static_cast<int32_t>(lower.size())) return {};
+  std::string utf8;
+  for (int32_t i = 0; i < n; ++i) {
+    const UChar unit = lower[static_cast<size_t>(i)];
+    if (U16_IS_SURROGATE(unit)) return {};
+    append_utf8(utf8, unit);
+  }
+  LowerMapping mapping;
+  if (utf8.size() > mapping.bytes.size()) return {};
+  mapping.size = static_cast<uint8_t>(utf8.size());
+  std::copy(utf8.begin(), utf8.end(), mapping.bytes.begin());
+  return mapping;
+}
+
+// lower_alone of each code point below kLowerTableEnd: the same as its
+// mapping within a text, for every code point but the capital sigma.
+const std::array<LowerMapping, kLowerTableEnd>& lower_table() {
+  static const std::array<LowerMapping, kLowerTableEnd> table = [] {
+    std::array<LowerMapping, kLowerTableEnd> t;
+    for (char32_t c = 0; c < kLowerTableEnd; ++c) {
+      if (c != kCapitalSigma) t[c] = lower_alone(c);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The code point of the UTF-8 sequence at s[pos] if it lies below
+// kLowerTableEnd (ASCII aside), and pos moved past it; kLowerTableEnd for
+// anything else.
+char32_t table_code_point(std::string_view s, size_t& pos) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t left = s.size() - pos;
+  const unsigned char b = p[pos];
+  if (b >= 0xC2 && b <= 0xDF && left >= 2 && (p[pos + 1] & 0xC0) == 0x80) {
+    const char32_t c = (static_cast<char32_t>(b & 0x1F) << 6) | (p[pos + 1] & 0x3F);
+    pos += 2;
+    return c;
+  }
+  // U+0800..U+1FFF: E0 A0..BF xx and E1 80..BF xx.
+  if (left >= 3 && (b == 0xE1 || (b == 0xE0 && p[pos + 1] >= 0xA0)) &&
+      (p[pos + 1] & 0xC0) == 0x80 && (p[pos + 2] & 0xC0) == 0x80) {
+    const char32_t c = (static_cast<char32_t>(b & 0x0F) << 12) |
+                       (static_cast<char32_t>(p[pos + 1] & 0x3F) << 6) | (p[pos + 2] & 0x3F);
+    pos += 3;
+    return c;
+  }
+  return kLowerTableEnd;
+}
+
+// s lower-cased through the table into out: false, with out unfinished,
+// where the table cannot answer (a code point from U+2000 on, a capital
+// sigma, bytes that are no UTF-8).
+bool lower_through_table(std::string_view s, std::string& out) {
+  const auto& table = lower_table();
+  // No mapping is more than half as long again as its sequence (U+023A,
+  // two bytes, maps to U+2C65, three).
+  out.resize(s.size() + s.size() / 2);
+  char* const begin = out.data();
+  char* const end = begin + out.size();
+  char* w = begin;
+  for (size_t pos = 0; pos < s.size();) {
+    const auto b = static_cast<unsigned char>(s[pos]);
+    if (b < 0x80) {
+      *w++ = static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+      ++pos;
+      continue;
+    }
+    const char32_t c = table_code_point(s, pos);
+    if (c >= kLowerTableEnd || table[c].size == 0 || table[c].size > end - w) return false;
+    std::copy_n(table[c].bytes.data(), table[c].size, w);
+    w += table[c].size;
+  }
+  out.resize(static_cast<size_t>(w - begin));
+  return true;
+}
+
+}  // namespace
+
 std::string to_lower(std::string_view s) {
   check_length(s);
+  std::string out;
+  // Most texts are Vietnamese, Latin and ASCII: a table answers them.
+  if (lower_through_table(s, out)) return out;
+  out.clear();
   // The root locale "", never nullptr: nullptr means the process locale, and
   // a Turkish one maps "I" to dotless "ı".
   UErrorCode status = U_ZERO_ERROR;
-  std::string out;
-  out.reserve(s.size());
   icu::StringByteSink<std::string> sink(&out);
   icu::CaseMap::utf8ToLower("", 0, piece(s), sink, nullptr, status);
   check_icu(status, "lower-casing failed");
