@@ -310,22 +310,30 @@ std::string put_back_en_chunks(std::string_view text, const std::vector<std::str
 }
 
 // Length of the space, tab or no-break space at text[pos], or 0.
-size_t space_at(std::string_view text, size_t pos) {
-  if (text[pos] == ' ' || text[pos] == '\t') return 1;
-  return text.substr(pos, 2) == "\u00a0" ? 2 : 0;
+inline size_t space_at(std::string_view text, size_t pos) {
+  const char c = text[pos];
+  if (c == ' ' || c == '\t') return 1;
+  return c == '\xC2' && pos + 1 < text.size() && text[pos + 1] == '\xA0' ? 2 : 0;
 }
 
-// Whether RE_EXTRA_SPACES would change anything: a tab, a no-break space or
-// two spaces in a row.
-bool has_space_run(std::string_view text) {
-  return rewrite::has_byte(text, '\t') || text.find("\u00a0") != std::string_view::npos ||
-         text.find("  ") != std::string_view::npos;
+// Where RE_EXTRA_SPACES would first change the text: a tab, a no-break
+// space, or a space with another of the three after it; npos if nowhere.
+size_t first_space_run(std::string_view text) {
+  for (size_t pos = 0; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c == '\t' || (c == '\xC2' && space_at(text, pos) != 0)) return pos;
+    if (c == ' ' && pos + 1 < text.size() && space_at(text, pos + 1) != 0) return pos;
+  }
+  return std::string_view::npos;
 }
 
 void collapse_spaces_and_trim(std::string& text) {
   collapse_spaces(text);
-  std::string_view trimmed = text::trim(text);
-  if (trimmed.size() != text.size()) text = std::string(trimmed);
+  const std::string_view trimmed = text::trim(text);
+  if (trimmed.size() == text.size()) return;
+  const size_t start = static_cast<size_t>(trimmed.data() - text.data());
+  text.erase(start + trimmed.size());
+  text.erase(0, start);
 }
 
 // ---------------------------------------------------------------------------
@@ -760,21 +768,21 @@ void spaces_for_underscores_and_hyphens(std::string& text) {
     if (c == '_' || c == '-') c = ' ';
 }
 
+// In place: each run becomes one space, so the text only shrinks.
 void collapse_spaces(std::string& text) {
-  if (!has_space_run(text)) return;
-  std::string out;
-  out.reserve(text.size());
-  size_t pos = 0;
+  size_t pos = first_space_run(text);
+  if (pos == std::string_view::npos) return;
+  size_t kept = pos;  // the text before `kept` is final
   while (pos < text.size()) {
     size_t length = space_at(text, pos);
     if (length == 0) {
-      out += text[pos++];
+      text[kept++] = text[pos++];
       continue;
     }
-    out += ' ';
+    text[kept++] = ' ';
     for (pos += length; pos < text.size() && (length = space_at(text, pos)) != 0;) pos += length;
   }
-  text.swap(out);
+  text.resize(kept);
 }
 
 bool has_space_before_punct(std::string_view text) {
