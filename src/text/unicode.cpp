@@ -373,7 +373,7 @@ std::string decomposition_mapping(char32_t c) {
   return out;
 }
 
-char32_t decode_utf8(std::string_view s, size_t& pos) {
+char32_t decode_utf8_sequence(std::string_view s, size_t& pos) {
   if (pos >= s.size()) {
     ++pos;
     return 0xFFFD;
