@@ -249,8 +249,13 @@ bool contains_decimal_digit(std::string_view text) {
       ++pos;
       continue;
     }
-    const char32_t c = decode_utf8(text, pos);
-    if (u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER) return true;
+    size_t next = 0;
+    const char32_t c = char_at(text, pos, &next);
+    pos = next;
+    // Vietnamese letters lie where no digit does: no look-up for them.
+    if (may_be_digit(c) && u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER) {
+      return true;
+    }
   }
   return false;
 }

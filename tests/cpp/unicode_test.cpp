@@ -7,6 +7,7 @@
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/uloc.h>
 #include <unicode/utf8.h>
 
@@ -193,6 +194,20 @@ TEST(Unicode, DecimalDigitValues) {
   EXPECT_EQ(decimal_digit_value(U'\u00B2'), -1);     // superscript two (No)
   EXPECT_EQ(decimal_digit_value(U'\u2160'), -1);     // Roman numeral one (Nl)
   EXPECT_EQ(decimal_digit_value(U'a'), -1);
+}
+
+// Every code point, alone and after Vietnamese letters, against ICU's
+// general category.
+TEST(Unicode, ContainsDecimalDigitOnEveryCodePoint) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string text = "Nguyễn ";
+    append_utf8(text, c);
+    const bool digit = u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
+    ASSERT_EQ(contains_decimal_digit(text), digit) << std::hex << static_cast<uint32_t>(c);
+  }
+  EXPECT_FALSE(contains_decimal_digit(""));
+  EXPECT_FALSE(contains_decimal_digit("\xFF\xE1\xBA"));
 }
 
 TEST(Unicode, LatinLettersMarksAndTheirAsciiSpelling) {
