@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/acronyms.hpp"
@@ -64,8 +65,9 @@ char lower_ascii_letter(char c) {
 // Where each "mask" of the text, in any letter case, ends.
 std::vector<size_t> mask_word_ends(std::string_view text) {
   std::vector<size_t> ends;
-  for (size_t pos = 0; pos + kMaskPrefix.size() <= text.size(); ++pos) {
-    if (text[pos] != 'm' && text[pos] != 'M') continue;
+  for (size_t pos = text::find_any_byte(text, "mM");
+       pos != std::string_view::npos && pos + kMaskPrefix.size() <= text.size();
+       pos = text::find_any_byte(text, "mM", pos + 1)) {
     size_t i = 0;
     while (i < kMaskPrefix.size() && lower_ascii_letter(text[pos + i]) == kMaskPrefix[i]) ++i;
     if (i == kMaskPrefix.size()) ends.push_back(pos + i);
