@@ -42,6 +42,9 @@ namespace vyr::text {
 
 enum class Engine { kLinear, kBacktracking };
 
+// The match space of one thread (regex.cpp).
+class MatchScratch;
+
 // One match: group 0 is the whole match. Offsets are bytes into `subject()`.
 // A group that did not take part reads as an empty view and `matched(i)` is
 // false. Valid only during the callback that receives it (or, for the value
@@ -132,8 +135,10 @@ class Regex {
 
  private:
   // Searches from pos; fills caps and returns true on a match. Throws
-  // vyr::Panic when the backtracking limit is hit.
-  bool search(std::string_view subject, size_t pos, bool first_search, Captures& caps) const;
+  // vyr::Panic when the backtracking limit is hit. `scratch` is null at the
+  // first search of a scan, which checks the subject and sets it to the
+  // thread's match space for the later ones.
+  bool search(std::string_view subject, size_t pos, MatchScratch*& scratch, Captures& caps) const;
   // The position after one code point at pos (pos + 1 at the end).
   static size_t next_char(std::string_view s, size_t pos);
 
@@ -148,10 +153,9 @@ void Regex::for_each(std::string_view subject, F&& f) const {
   Captures caps;
   size_t pos = 0;
   size_t last_end = Captures::kUnset;
-  bool first = true;
+  MatchScratch* scratch = nullptr;
   while (pos <= subject.size()) {
-    if (!search(subject, pos, first, caps)) break;
-    first = false;
+    if (!search(subject, pos, scratch, caps)) break;
     size_t s = caps.offsets_[0], e = caps.offsets_[1];
     if (s == e && e == last_end) {
       // Empty match right after the previous match: skipped.
