@@ -321,12 +321,15 @@ inline size_t space_at(std::string_view text, size_t pos) {
 // Where RE_EXTRA_SPACES would first change the text: a tab, a no-break
 // space, or a space with another of the three after it; npos if nowhere.
 size_t first_space_run(std::string_view text) {
-  for (size_t pos = 0; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (c == '\t' || (c == '\xC2' && space_at(text, pos) != 0)) return pos;
-    if (c == ' ' && pos + 1 < text.size() && space_at(text, pos + 1) != 0) return pos;
+  size_t spaces = std::string_view::npos;
+  for (size_t pos = text::find_byte_pair(text, " ", " \t\xC2"); pos != std::string_view::npos;
+       pos = text::find_byte_pair(text, " ", " \t\xC2", pos + 1)) {
+    if (space_at(text, pos + 1) != 0) {
+      spaces = pos;
+      break;
+    }
   }
-  return std::string_view::npos;
+  return std::min({spaces, text.find('\t'), text.find("\u00a0")});
 }
 
 void collapse_spaces_and_trim(std::string& text) {
