@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "text/bytes.hpp"
@@ -377,20 +378,33 @@ bool technical_char(char32_t c) { return uri_char(c) || c == '\\'; }
 class TechnicalFinder {
  public:
   TechnicalFinder(std::string_view run, bool word_before, bool word_after)
-      : text_(run), n_(static_cast<uint32_t>(run.size())) {
-    const size_t size = n_ + 1;
-    cp_.assign(size, 0);
-    next_.assign(size, static_cast<uint32_t>(n_));
-    word_.assign(size, 0);
-    prev_word_.assign(size, 0);
+      : text_(run),
+        n_(static_cast<uint32_t>(run.size())),
+        positions_(kPositionTables * (size_t{n_} + 1)),
+        flags_(kFlagTables * (size_t{n_} + 1)),
+        cp_(table(positions_, kCodePoint)),
+        next_(table(positions_, kNext)),
+        starts_(table(positions_, kStart)),
+        uri_boundary_(table(positions_, kUriBoundary)),
+        path_boundary_(table(positions_, kPathBoundary)),
+        drive_boundary_(table(positions_, kDriveBoundary)),
+        name_suffix_(table(positions_, kNameSuffix)),
+        file_extension_(table(positions_, kFileExtension)),
+        identifier_end_(table(positions_, kIdentifierEnd)),
+        word_(table(flags_, kWord)),
+        prev_word_(table(flags_, kPreviousWord)),
+        identifier_depth_(table(flags_, kIdentifierDepth)) {
+    std::fill(next_.begin(), next_.end(), n_);
     decode(word_before);
     word_[n_] = word_after;
-    uri_boundary_ = last_boundaries(uri_char);
-    path_boundary_ = last_boundaries(path_char);
-    drive_boundary_ = last_boundaries(drive_char);
-    name_suffix_ = last_valid(name_char, [this](uint32_t p) { return suffix_end(p); });
-    file_extension_ = last_valid(file_char, [this](uint32_t p) { return extension_end(p); });
-    link_identifiers();
+    last_boundaries(uri_char, uri_boundary_);
+    last_boundaries(path_char, path_boundary_);
+    last_boundaries(drive_char, drive_boundary_);
+    last_valid(
+        name_char, [this](uint32_t p) { return suffix_end(p); }, name_suffix_);
+    last_valid(
+        file_char, [this](uint32_t p) { return extension_end(p); }, file_extension_);
+    link_identifiers(table(positions_, kRunEnd));
   }
 
   std::vector<std::pair<size_t, size_t>> all() const {
@@ -411,18 +425,20 @@ class TechnicalFinder {
  private:
   void decode(bool previous) {
     size_t pos = 0;
+    size_t count = 0;
     while (pos < n_) {
       const size_t start = pos;
       const char32_t c = text::decode_utf8(text_, pos);
       cp_[start] = c;
       next_[start] = static_cast<uint32_t>(pos);
-      starts_.push_back(static_cast<uint32_t>(start));
+      starts_[count++] = static_cast<uint32_t>(start);
       const bool is_word = is_word_char(c, text_.substr(start, pos - start));
       word_[start] = is_word;
       prev_word_[start] = previous;
       previous = is_word;
     }
     prev_word_[n_] = previous;
+    starts_ = starts_.first(count);
   }
 
   bool in_text(uint32_t i) const { return i < n_; }
@@ -431,8 +447,8 @@ class TechnicalFinder {
   // For each character of a run of `in_class`: the last word boundary from it
   // to the run's end, both included.
   template <class InClass>
-  std::vector<uint32_t> last_boundaries(InClass in_class) const {
-    std::vector<uint32_t> last(n_ + 1, kNone);
+  void last_boundaries(InClass in_class, std::span<uint32_t> last) const {
+    std::fill(last.begin(), last.end(), kNone);
     for (size_t k = starts_.size(); k-- > 0;) {
       const uint32_t i = starts_[k];
       if (!in_class(cp_[i])) continue;
@@ -445,14 +461,13 @@ class TechnicalFinder {
       }
       last[i] = later != kNone ? later : (boundary(i) ? i : kNone);
     }
-    return last;
   }
 
   // For each character of a run of `in_class`: the last position from it on
   // in the run where `end_at` gives an end.
   template <class InClass, class EndAt>
-  std::vector<uint32_t> last_valid(InClass in_class, EndAt end_at) const {
-    std::vector<uint32_t> last(n_ + 1, kNone);
+  void last_valid(InClass in_class, EndAt end_at, std::span<uint32_t> last) const {
+    std::fill(last.begin(), last.end(), kNone);
     for (size_t k = starts_.size(); k-- > 0;) {
       const uint32_t i = starts_[k];
       if (!in_class(cp_[i])) continue;
@@ -460,7 +475,6 @@ class TechnicalFinder {
       const uint32_t later = (in_text(j) && in_class(cp_[j])) ? last[j] : kNone;
       last[i] = later != kNone ? later : (end_at(i) != kNone ? i : kNone);
     }
-    return last;
   }
 
   // The end of `literal` (lower-case ASCII) matched case-insensitively at pos.
@@ -518,10 +532,9 @@ class TechnicalFinder {
   // Branch 7 from every start of a run of letters and digits: the farthest
   // run end of its chain with a non-word character after it, and how many
   // joints away it is (counted up to 2).
-  void link_identifiers() {
-    identifier_end_.assign(n_ + 1, kNone);
-    identifier_depth_.assign(n_ + 1, 0);
-    std::vector<uint32_t> run_end(n_ + 1, kNone);
+  void link_identifiers(std::span<uint32_t> run_end) {
+    std::fill(identifier_end_.begin(), identifier_end_.end(), kNone);
+    std::fill(run_end.begin(), run_end.end(), kNone);
     for (size_t k = starts_.size(); k-- > 0;) {
       const uint32_t i = starts_[k];
       if (!alnum(cp_[i])) continue;
@@ -622,17 +635,40 @@ class TechnicalFinder {
     return kNone;
   }
 
+  // The tables, one entry per byte of the run and one past it, side by side
+  // in two blocks: a run costs two allocations.
+  enum PositionTable {
+    kCodePoint,
+    kNext,
+    kStart,
+    kUriBoundary,
+    kPathBoundary,
+    kDriveBoundary,
+    kNameSuffix,
+    kFileExtension,
+    kIdentifierEnd,
+    kRunEnd,
+    kPositionTables
+  };
+  enum FlagTable { kWord, kPreviousWord, kIdentifierDepth, kFlagTables };
+  template <class T>
+  std::span<T> table(std::vector<T>& block, size_t index) const {
+    return std::span<T>(block).subspan(index * (size_t{n_} + 1), size_t{n_} + 1);
+  }
+
   std::string_view text_;
   uint32_t n_;
-  std::vector<char32_t> cp_;
-  std::vector<uint32_t> next_;
-  std::vector<uint32_t> starts_;
-  std::vector<uint8_t> word_;       // the character at i is a word character
-  std::vector<uint8_t> prev_word_;  // the character before i is one
-  std::vector<uint32_t> uri_boundary_, path_boundary_, drive_boundary_;
-  std::vector<uint32_t> name_suffix_, file_extension_;
-  std::vector<uint32_t> identifier_end_;
-  std::vector<uint8_t> identifier_depth_;
+  std::vector<uint32_t> positions_;
+  std::vector<uint8_t> flags_;
+  std::span<uint32_t> cp_;      // the code point that starts at i
+  std::span<uint32_t> next_;    // where the character at i ends
+  std::span<uint32_t> starts_;  // where each character starts, in order
+  std::span<uint32_t> uri_boundary_, path_boundary_, drive_boundary_;
+  std::span<uint32_t> name_suffix_, file_extension_;
+  std::span<uint32_t> identifier_end_;
+  std::span<uint8_t> word_;       // the character at i is a word character
+  std::span<uint8_t> prev_word_;  // the character before i is one
+  std::span<uint8_t> identifier_depth_;
 };
 
 // Whether the character that ends just before `pos` is a word character.
