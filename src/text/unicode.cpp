@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -66,49 +68,54 @@ std::string nfc(std::string_view s) {
 
 namespace {
 
-// The full lower-case mapping of one code point below kLowerTableEnd, in
-// UTF-8; size 0 where it depends on the letters around (the capital sigma)
-// or is longer than three bytes.
-struct LowerMapping {
-  uint8_t size = 0;
-  std::array<char, 3> bytes{};
-};
 constexpr char32_t kLowerTableEnd = 0x2000;  // Latin, Greek, Cyrillic, Vietnamese letters
 constexpr char32_t kCapitalSigma = 0x3A3;
 
+// An entry of the lower-case table: the UTF-8 of a code point's full
+// mapping in its low three bytes, their count above them, and kKnownEntry
+// once looked up. The count is 0 where the table cannot answer: the mapping
+// depends on the letters around (the capital sigma) or is longer than three
+// bytes.
+constexpr uint32_t kKnownEntry = uint32_t{1} << 31;
+
 // ICU's full mapping, root locale, of the code point c (below U+10000) on
-// its own; size 0 when it does not fit.
-LowerMapping lower_alone(char32_t c) {
+// its own, as an entry: the same as within a text, for every code point but
+// the capital sigma.
+uint32_t lower_entry_of(char32_t c) {
+  if (c == kCapitalSigma) return kKnownEntry;
   const UChar one = static_cast<UChar>(c);
   std::array<UChar, 4> lower{};
   UErrorCode status = U_ZERO_ERROR;
   const int32_t n =
       u_strToLower(lower.data(), static_cast<int32_t>(lower.size()), &one, 1, "", &status);
-  if (U_FAILURE(status) || n > static_cast<int32_t>(lower.size())) return {};
+  if (U_FAILURE(status) || n > static_cast<int32_t>(lower.size())) return kKnownEntry;
   std::string utf8;
   for (int32_t i = 0; i < n; ++i) {
     const UChar unit = lower[static_cast<size_t>(i)];
-    if (U16_IS_SURROGATE(unit)) return {};
+    if (U16_IS_SURROGATE(unit)) return kKnownEntry;
     append_utf8(utf8, unit);
   }
-  LowerMapping mapping;
-  if (utf8.size() > mapping.bytes.size()) return {};
-  mapping.size = static_cast<uint8_t>(utf8.size());
-  std::copy(utf8.begin(), utf8.end(), mapping.bytes.begin());
-  return mapping;
+  if (utf8.size() > 3) return kKnownEntry;
+  uint32_t entry = kKnownEntry | static_cast<uint32_t>(utf8.size()) << 24;
+  for (size_t k = 0; k < utf8.size(); ++k) {
+    entry |= static_cast<uint32_t>(static_cast<unsigned char>(utf8[k])) << (8 * k);
+  }
+  return entry;
 }
 
-// lower_alone of each code point below kLowerTableEnd: the same as its
-// mapping within a text, for every code point but the capital sigma.
-const std::array<LowerMapping, kLowerTableEnd>& lower_table() {
-  static const std::array<LowerMapping, kLowerTableEnd> table = [] {
-    std::array<LowerMapping, kLowerTableEnd> t;
-    for (char32_t c = 0; c < kLowerTableEnd; ++c) {
-      if (c != kCapitalSigma) t[c] = lower_alone(c);
-    }
-    return t;
-  }();
-  return table;
+// Filled on first use without a lock: a thread that finds an entry 0 works
+// out the same entry as any other would, and a child forked meanwhile finds
+// nothing half done (a guarded static built at that moment would leave the
+// child waiting for ever).
+constinit std::array<std::atomic<uint32_t>, kLowerTableEnd> lower_table{};
+
+uint32_t lower_entry(char32_t c) {
+  uint32_t entry = lower_table[c].load(std::memory_order_relaxed);
+  if (entry == 0) {
+    entry = lower_entry_of(c);
+    lower_table[c].store(entry, std::memory_order_relaxed);
+  }
+  return entry;
 }
 
 // The code point of the UTF-8 sequence at s[pos] if it lies below
@@ -138,7 +145,6 @@ char32_t table_code_point(std::string_view s, size_t& pos) {
 // where the table cannot answer (a code point from U+2000 on, a capital
 // sigma, bytes that are no UTF-8).
 bool lower_through_table(std::string_view s, std::string& out) {
-  const auto& table = lower_table();
   // No mapping is more than half as long again as its sequence (U+023A,
   // two bytes, maps to U+2C65, three).
   out.resize(s.size() + s.size() / 2);
@@ -153,9 +159,11 @@ bool lower_through_table(std::string_view s, std::string& out) {
       continue;
     }
     const char32_t c = table_code_point(s, pos);
-    if (c >= kLowerTableEnd || table[c].size == 0 || table[c].size > end - w) return false;
-    std::copy_n(table[c].bytes.data(), table[c].size, w);
-    w += table[c].size;
+    if (c >= kLowerTableEnd) return false;
+    const uint32_t entry = lower_entry(c);
+    const auto size = static_cast<ptrdiff_t>((entry >> 24) & 3);
+    if (size == 0 || size > end - w) return false;
+    for (ptrdiff_t k = 0; k < size; ++k) *w++ = static_cast<char>(entry >> (8 * k));
   }
   out.resize(static_cast<size_t>(w - begin));
   return true;
