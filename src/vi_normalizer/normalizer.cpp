@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/acronyms.hpp"
@@ -68,8 +69,9 @@ char lower_ascii_letter(char c) {
 // Where each "mask" of the text, in any letter case, ends.
 std::vector<size_t> mask_word_ends(std::string_view text) {
   std::vector<size_t> ends;
-  for (size_t pos = 0; pos + kMaskPrefix.size() <= text.size(); ++pos) {
-    if (text[pos] != 'm' && text[pos] != 'M') continue;
+  for (size_t pos = text::find_any_byte(text, "mM");
+       pos != std::string_view::npos && pos + kMaskPrefix.size() <= text.size();
+       pos = text::find_any_byte(text, "mM", pos + 1)) {
     size_t i = 0;
     while (i < kMaskPrefix.size() && lower_ascii_letter(text[pos + i]) == kMaskPrefix[i]) ++i;
     if (i == kMaskPrefix.size()) ends.push_back(pos + i);
@@ -314,22 +316,33 @@ std::string put_back_en_chunks(std::string_view text, const std::vector<std::str
 }
 
 // Length of the space, tab or no-break space at text[pos], or 0.
-size_t space_at(std::string_view text, size_t pos) {
-  if (text[pos] == ' ' || text[pos] == '\t') return 1;
-  return text.substr(pos, 2) == "\u00a0" ? 2 : 0;
+inline size_t space_at(std::string_view text, size_t pos) {
+  const char c = text[pos];
+  if (c == ' ' || c == '\t') return 1;
+  return c == '\xC2' && pos + 1 < text.size() && text[pos + 1] == '\xA0' ? 2 : 0;
 }
 
-// Whether RE_EXTRA_SPACES would change anything: a tab, a no-break space or
-// two spaces in a row.
-bool has_space_run(std::string_view text) {
-  return rewrite::has_byte(text, '\t') || text.find("\u00a0") != std::string_view::npos ||
-         text.find("  ") != std::string_view::npos;
+// Where RE_EXTRA_SPACES would first change the text: a tab, a no-break
+// space, or a space with another of the three after it; npos if nowhere.
+size_t first_space_run(std::string_view text) {
+  size_t spaces = std::string_view::npos;
+  for (size_t pos = text::find_byte_pair(text, " ", " \t\xC2"); pos != std::string_view::npos;
+       pos = text::find_byte_pair(text, " ", " \t\xC2", pos + 1)) {
+    if (space_at(text, pos + 1) != 0) {
+      spaces = pos;
+      break;
+    }
+  }
+  return std::min({spaces, text.find('\t'), text.find("\u00a0")});
 }
 
 void collapse_spaces_and_trim(std::string& text) {
   collapse_spaces(text);
-  std::string_view trimmed = text::trim(text);
-  if (trimmed.size() != text.size()) text = std::string(trimmed);
+  const std::string_view trimmed = text::trim(text);
+  if (trimmed.size() == text.size()) return;
+  const size_t start = static_cast<size_t>(trimmed.data() - text.data());
+  text.erase(start + trimmed.size());
+  text.erase(0, start);
 }
 
 // ---------------------------------------------------------------------------
@@ -783,21 +796,21 @@ void spaces_for_underscores_and_hyphens(std::string& text) {
     if (c == '_' || c == '-') c = ' ';
 }
 
+// In place: each run becomes one space, so the text only shrinks.
 void collapse_spaces(std::string& text) {
-  if (!has_space_run(text)) return;
-  std::string out;
-  out.reserve(text.size());
-  size_t pos = 0;
+  size_t pos = first_space_run(text);
+  if (pos == std::string_view::npos) return;
+  size_t kept = pos;  // the text before `kept` is final
   while (pos < text.size()) {
     size_t length = space_at(text, pos);
     if (length == 0) {
-      out += text[pos++];
+      text[kept++] = text[pos++];
       continue;
     }
-    out += ' ';
+    text[kept++] = ' ';
     for (pos += length; pos < text.size() && (length = space_at(text, pos)) != 0;) pos += length;
   }
-  text.swap(out);
+  text.resize(kept);
 }
 
 bool has_space_before_punct(std::string_view text) {
@@ -930,7 +943,9 @@ std::string clean_vietnamese_text(std::string_view input) {
 // ---------------------------------------------------------------------------
 // Normalizer::normalize
 
-std::string Normalizer::normalize(std::string_view input) {
+namespace {
+
+std::string normalize_text(std::string_view input) {
   if (input.empty()) return std::string();
   std::string text = text::nfc(input);
   std::vector<std::string> chunks;
@@ -941,6 +956,19 @@ std::string Normalizer::normalize(std::string_view input) {
   text = put_back_en_chunks(text, chunks);
   collapse_spaces_and_trim(text);
   return text;
+}
+
+}  // namespace
+
+std::string Normalizer::normalize(std::string_view input) {
+  // A text that is no UTF-8 runs with every subject checked and fails at its
+  // first search.
+  if (!text::is_valid_utf8(input)) return normalize_text(input);
+  // Checked once here: every text the steps make from it is cut at code
+  // point boundaries and joined with valid UTF-8, so their searches need no
+  // check of their own.
+  const text::ValidatedTextScope validated;
+  return normalize_text(input);
 }
 
 }  // namespace vyr::vi_normalizer
