@@ -2,6 +2,8 @@
 
 #include "g2p/assembly.hpp"
 #include "g2p/tokenizer.hpp"
+#include "text/regex.hpp"
+#include "text/unicode.hpp"
 
 namespace vyr::g2p {
 
@@ -14,10 +16,24 @@ G2PEngine::G2PEngine(std::string_view dict_path)
       segmentation_cache_(
           make_string_map<std::optional<std::string>>(kSegmentationCacheCapacity)) {}
 
-std::string G2PEngine::phonemize(std::string_view text) const {
-  TokenList list = tokenize(*this, text);
+namespace {
+
+std::string phonemize_text(const G2PEngine& engine, std::string_view text) {
+  TokenList list = tokenize(engine, text);
   propagate_language(list.tokens);
-  return assemble(*this, list.tokens);
+  return assemble(engine, list.tokens);
+}
+
+}  // namespace
+
+std::string G2PEngine::phonemize(std::string_view text) const {
+  // A text that is no UTF-8 runs with every subject checked and fails at its
+  // first search.
+  if (!text::is_valid_utf8(text)) return phonemize_text(*this, text);
+  // Checked once here: the tokenizer searches only pieces of it, cut at
+  // code point boundaries.
+  const text::ValidatedTextScope validated;
+  return phonemize_text(*this, text);
 }
 
 G2PEngine::CacheSizes G2PEngine::cache_sizes() const {

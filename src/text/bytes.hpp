@@ -6,19 +6,121 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vyr::text {
 
+namespace bytes_detail {
+
+// The bytes of a set of up to 256, as 256 bits.
+class ByteBits {
+ public:
+  explicit ByteBits(std::string_view bytes) {
+    for (char b : bytes) {
+      const auto u = static_cast<unsigned char>(b);
+      words_[u >> 6] |= uint64_t{1} << (u & 63);
+    }
+  }
+  bool has(char b) const {
+    const auto u = static_cast<unsigned char>(b);
+    return ((words_[u >> 6] >> (u & 63)) & 1) != 0;
+  }
+
+ private:
+  std::array<uint64_t, 4> words_{};
+};
+
+#if defined(__SSE2__)
+// Sets of up to this many bytes are compared sixteen text bytes at a time.
+constexpr size_t kMaxVectorBytes = 8;
+
+// A set of 1 to kMaxVectorBytes bytes, each repeated over a block of sixteen.
+class VectorBytes {
+ public:
+  explicit VectorBytes(std::string_view bytes) : count_(bytes.size()) {
+    for (size_t k = 0; k < count_; ++k) needles_[k] = _mm_set1_epi8(bytes[k]);
+  }
+  // 0xFF in each byte of `block` that is in the set, 0 in the others.
+  __m128i in(__m128i block) const {
+    __m128i hits = _mm_cmpeq_epi8(block, needles_[0]);
+    for (size_t k = 1; k < count_; ++k) {
+      hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, needles_[k]));
+    }
+    return hits;
+  }
+
+ private:
+  __m128i needles_[kMaxVectorBytes];
+  size_t count_;
+};
+
+inline __m128i block_at(std::string_view text, size_t pos) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+}
+
+// The position of the first byte marked in `hits` after `base`, or npos.
+inline size_t first_hit(__m128i hits, size_t base) {
+  const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+  return mask != 0 ? base + static_cast<size_t>(std::countr_zero(mask)) : std::string_view::npos;
+}
+#endif
+
+}  // namespace bytes_detail
+
 // The first byte of `text` at or after `from` that is one of `bytes`, or
-// npos. One table look-up a byte, where std::string_view::find_first_of
-// calls memchr on `bytes` for every byte of the text.
+// npos. One byte is memchr; a few are compared sixteen text bytes at a time
+// where the CPU allows; more are looked up in a set of bits. Each way is
+// faster than std::string_view::find_first_of, which calls memchr on
+// `bytes` for every byte of the text.
 inline size_t find_any_byte(std::string_view text, std::string_view bytes, size_t from = 0) {
-  std::array<bool, 256> in_set{};
-  for (char b : bytes) in_set[static_cast<unsigned char>(b)] = true;
-  for (size_t i = from; i < text.size(); ++i) {
-    if (in_set[static_cast<unsigned char>(text[i])]) return i;
+  if (from >= text.size() || bytes.empty()) return std::string_view::npos;
+  if (bytes.size() == 1) return text.find(bytes[0], from);
+  size_t i = from;
+#if defined(__SSE2__)
+  if (bytes.size() <= bytes_detail::kMaxVectorBytes) {
+    const bytes_detail::VectorBytes set(bytes);
+    for (; i + 16 <= text.size(); i += 16) {
+      const size_t hit = bytes_detail::first_hit(set.in(bytes_detail::block_at(text, i)), i);
+      if (hit != std::string_view::npos) return hit;
+    }
+  }
+#endif
+  const bytes_detail::ByteBits set(bytes);
+  for (; i < text.size(); ++i) {
+    if (set.has(text[i])) return i;
+  }
+  return std::string_view::npos;
+}
+
+// The first position at or after `from` of a byte of `first` with a byte of
+// `second` right after it, or npos: «a  b» for " ", " \t" → 1.
+inline size_t find_byte_pair(std::string_view text, std::string_view first, std::string_view second,
+                             size_t from = 0) {
+  if (first.empty() || second.empty()) return std::string_view::npos;
+  size_t i = from;
+#if defined(__SSE2__)
+  if (first.size() <= bytes_detail::kMaxVectorBytes &&
+      second.size() <= bytes_detail::kMaxVectorBytes) {
+    const bytes_detail::VectorBytes in_first(first), in_second(second);
+    // A block and the block one byte further on, both inside the text.
+    for (; i + 17 <= text.size(); i += 16) {
+      const __m128i hits = _mm_and_si128(in_first.in(bytes_detail::block_at(text, i)),
+                                         in_second.in(bytes_detail::block_at(text, i + 1)));
+      const size_t hit = bytes_detail::first_hit(hits, i);
+      if (hit != std::string_view::npos) return hit;
+    }
+  }
+#endif
+  const bytes_detail::ByteBits first_bits(first), second_bits(second);
+  for (; i + 1 < text.size(); ++i) {
+    if (first_bits.has(text[i]) && second_bits.has(text[i + 1])) return i;
   }
   return std::string_view::npos;
 }

@@ -2,7 +2,9 @@
 
 #include <pcre2.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 
 #include "runtime/panic.hpp"
@@ -55,20 +57,23 @@ std::unique_ptr<pcre2_match_context, MatchContextFree> make_context(uint32_t mat
   return ctx;
 }
 
+}  // namespace
+
 // Match scratch space of one thread. Offsets are copied out of the match
 // data before a search returns, so a callback that runs other patterns on
 // the same thread never sees them overwritten.
-class Scratch {
+class MatchScratch {
  public:
-  Scratch()
+  MatchScratch()
       : jit_stack_(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr)),
         linear_(make_context(UINT32_MAX, jit_stack_.get())),
         backtracking_(make_context(kBacktrackLimit, jit_stack_.get())) {}
 
   pcre2_match_data* match_data(uint32_t pairs) {
-    if (!match_data_ || pcre2_get_ovector_count(match_data_.get()) < pairs) {
+    if (pairs > pairs_) {
       match_data_.reset(pcre2_match_data_create(pairs, nullptr));
       if (!match_data_) throw std::bad_alloc();
+      pairs_ = pcre2_get_ovector_count(match_data_.get());
     }
     return match_data_.get();
   }
@@ -76,15 +81,21 @@ class Scratch {
     return engine == Engine::kLinear ? linear_.get() : backtracking_.get();
   }
 
+  // ValidatedTextScopes alive on this thread.
+  int validated_scopes = 0;
+
  private:
   std::unique_ptr<pcre2_jit_stack, JitStackFree> jit_stack_;  // null if none: JIT uses its own
   std::unique_ptr<pcre2_match_context, MatchContextFree> linear_;
   std::unique_ptr<pcre2_match_context, MatchContextFree> backtracking_;
   std::unique_ptr<pcre2_match_data, MatchDataFree> match_data_;
+  uint32_t pairs_ = 0;  // the offset pairs match_data_ holds
 };
 
-Scratch& scratch() {
-  thread_local Scratch s;
+namespace {
+
+MatchScratch& scratch() {
+  thread_local MatchScratch s;
   return s;
 }
 
@@ -137,15 +148,24 @@ bool has_start_optimization(const pcre2_code* code) {
   return first_type != 0 || bitmap != nullptr;
 }
 
-// PCRE2 is told never to check: a subject that is no valid UTF-8, or a
-// start inside a code point, is refused here before it could be misread.
-void check_subject(std::string_view subject, size_t pos) {
-  if (!is_valid_utf8(subject)) throw Panic("regex subject is not valid UTF-8");
+// PCRE2 is told never to check: a subject that is no valid UTF-8 (unless a
+// ValidatedTextScope vouches for it), or a start inside a code point, is
+// refused here before it could be misread.
+void check_subject(std::string_view subject, size_t pos, bool vouched_for) {
+  if (!vouched_for && !is_valid_utf8(subject)) throw Panic("regex subject is not valid UTF-8");
   if (pos < subject.size() && (static_cast<unsigned char>(subject[pos]) & 0xC0) == 0x80)
     throw Panic("regex search starts inside a code point, at byte " + std::to_string(pos));
 }
 
 }  // namespace
+
+#ifdef VYR_CHECK_EVERY_SUBJECT
+ValidatedTextScope::ValidatedTextScope() = default;
+ValidatedTextScope::~ValidatedTextScope() = default;
+#else
+ValidatedTextScope::ValidatedTextScope() { ++scratch().validated_scopes; }
+ValidatedTextScope::~ValidatedTextScope() { --scratch().validated_scopes; }
+#endif
 
 struct Regex::Impl {
   std::unique_ptr<pcre2_code, CodeFree> code;
@@ -185,17 +205,20 @@ int Regex::group_index(std::string_view name) const {
   return rc > 0 ? rc : -1;
 }
 
-bool Regex::search(std::string_view subject, size_t pos, bool first_search,
+bool Regex::search(std::string_view subject, size_t pos, MatchScratch*& scratch_of_scan,
                    Captures& caps) const {
   if (pos > subject.size()) return false;
-  Scratch& s = scratch();
-  const uint32_t pairs = impl_->groups + 1;
-  pcre2_match_data* md = s.match_data(pairs);
-  pcre2_match_context* ctx = s.context(engine_);
   // The first search of a scan checks the UTF-8 once, faster than PCRE2's own
   // check; later searches of the scan start where a match ended or one code
   // point further, always on a code point boundary.
-  if (first_search) check_subject(subject, pos);
+  if (scratch_of_scan == nullptr) {
+    scratch_of_scan = &scratch();
+    check_subject(subject, pos, scratch_of_scan->validated_scopes > 0);
+  }
+  MatchScratch& s = *scratch_of_scan;
+  const uint32_t pairs = impl_->groups + 1;
+  pcre2_match_data* md = s.match_data(pairs);
+  pcre2_match_context* ctx = s.context(engine_);
   const uint32_t options = PCRE2_NO_UTF_CHECK;
   PCRE2_SPTR subj = subject_ptr(subject);
   // The JIT entry point skips pcre2_match's argument checks, all settled here.
@@ -220,10 +243,13 @@ bool Regex::search(std::string_view subject, size_t pos, bool first_search,
   const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
   caps.subject_ = subject;
   caps.offsets_.resize(2 * pairs);
+  // Pairs past the highest one set are not read: they may hold offsets of an
+  // earlier match.
   const size_t set_pairs = rc == 0 ? pairs : static_cast<size_t>(rc);
-  for (size_t i = 0; i < 2 * pairs; ++i) {
-    caps.offsets_[i] = (i / 2 < set_pairs && ov[i] != PCRE2_UNSET) ? ov[i] : Captures::kUnset;
-  }
+  static_assert(PCRE2_UNSET == Captures::kUnset);
+  std::copy_n(ov, 2 * set_pairs, caps.offsets_.begin());
+  std::fill(caps.offsets_.begin() + static_cast<std::ptrdiff_t>(2 * set_pairs), caps.offsets_.end(),
+            Captures::kUnset);
   return true;
 }
 
@@ -235,12 +261,14 @@ size_t Regex::next_char(std::string_view s, size_t pos) {
 
 bool Regex::is_match(std::string_view subject) const {
   Captures caps;
-  return search(subject, 0, true, caps);
+  MatchScratch* scratch = nullptr;
+  return search(subject, 0, scratch, caps);
 }
 
 std::optional<Captures> Regex::find(std::string_view subject, size_t pos) const {
   Captures caps;
-  if (!search(subject, pos, true, caps)) return std::nullopt;
+  MatchScratch* scratch = nullptr;
+  if (!search(subject, pos, scratch, caps)) return std::nullopt;
   return caps;
 }
 

@@ -17,7 +17,8 @@
 //                  1,000,000 backtracking steps from one start position
 //                  throws vyr::Panic.
 // Subjects must be valid UTF-8: invalid input throws vyr::Panic (checked
-// once per scan, at its first search) rather than being matched unsafely.
+// once per scan, at its first search) rather than being matched unsafely;
+// inside a ValidatedTextScope the caller vouches for it instead.
 // Iteration follows Rust: left to right, non-overlapping; an empty match
 // ending where the previous match ended is skipped and the search moves on by
 // one code point.
@@ -40,6 +41,9 @@
 namespace vyr::text {
 
 enum class Engine { kLinear, kBacktracking };
+
+// The match space of one thread (regex.cpp).
+class MatchScratch;
 
 // One match: group 0 is the whole match. Offsets are bytes into `subject()`.
 // A group that did not take part reads as an empty view and `matched(i)` is
@@ -72,6 +76,21 @@ class Captures {
   friend class Regex;
   std::string_view subject_;
   std::vector<size_t> offsets_;  // start, end per group; kUnset when not taking part
+};
+
+// While one is alive on a thread, the searches of that thread take their
+// subjects as valid UTF-8 without checking them: for a pipeline that checks
+// its text once on entry and builds every later text from valid pieces, cut
+// at code point boundaries and joined with valid UTF-8. A search that starts
+// inside a code point is refused all the same. Scopes nest. Builds defining
+// VYR_CHECK_EVERY_SUBJECT (those with sanitizers or fuzzers) check every
+// subject anyway, so that a step breaking the rule is caught there.
+class ValidatedTextScope {
+ public:
+  ValidatedTextScope();
+  ~ValidatedTextScope();
+  ValidatedTextScope(const ValidatedTextScope&) = delete;
+  ValidatedTextScope& operator=(const ValidatedTextScope&) = delete;
 };
 
 class Regex {
@@ -116,8 +135,10 @@ class Regex {
 
  private:
   // Searches from pos; fills caps and returns true on a match. Throws
-  // vyr::Panic when the backtracking limit is hit.
-  bool search(std::string_view subject, size_t pos, bool first_search, Captures& caps) const;
+  // vyr::Panic when the backtracking limit is hit. `scratch` is null at the
+  // first search of a scan, which checks the subject and sets it to the
+  // thread's match space for the later ones.
+  bool search(std::string_view subject, size_t pos, MatchScratch*& scratch, Captures& caps) const;
   // The position after one code point at pos (pos + 1 at the end).
   static size_t next_char(std::string_view s, size_t pos);
 
@@ -132,10 +153,9 @@ void Regex::for_each(std::string_view subject, F&& f) const {
   Captures caps;
   size_t pos = 0;
   size_t last_end = Captures::kUnset;
-  bool first = true;
+  MatchScratch* scratch = nullptr;
   while (pos <= subject.size()) {
-    if (!search(subject, pos, first, caps)) break;
-    first = false;
+    if (!search(subject, pos, scratch, caps)) break;
     size_t s = caps.offsets_[0], e = caps.offsets_[1];
     if (s == e && e == last_end) {
       // Empty match right after the previous match: skipped.

@@ -7,10 +7,14 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
+#include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -62,13 +66,120 @@ std::string nfc(std::string_view s) {
   return out;
 }
 
+namespace {
+
+constexpr char32_t kLowerTableEnd = 0x2000;  // Latin, Greek, Cyrillic, Vietnamese letters
+constexpr char32_t kCapitalSigma = 0x3A3;
+
+// An entry of the lower-case table: the UTF-8 of a code point's full
+// mapping in its low three bytes, their count above them, and kKnownEntry
+// once looked up. The count is 0 where the table cannot answer: the mapping
+// depends on the letters around (the capital sigma) or is longer than three
+// bytes.
+constexpr uint32_t kKnownEntry = uint32_t{1} << 31;
+
+// ICU's full mapping, root locale, of the code point c (below U+10000) on
+// its own, as an entry: the same as within a text, for every code point but
+// the capital sigma.
+uint32_t lower_entry_of(char32_t c) {
+  if (c == kCapitalSigma) return kKnownEntry;
+  const UChar one = static_cast<UChar>(c);
+  std::array<UChar, 4> lower{};
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t n =
+      u_strToLower(lower.data(), static_cast<int32_t>(lower.size()), &one, 1, "", &status);
+  if (U_FAILURE(status) || n > static_cast<int32_t>(lower.size())) return kKnownEntry;
+  std::string utf8;
+  for (int32_t i = 0; i < n; ++i) {
+    const UChar unit = lower[static_cast<size_t>(i)];
+    if (U16_IS_SURROGATE(unit)) return kKnownEntry;
+    append_utf8(utf8, unit);
+  }
+  if (utf8.size() > 3) return kKnownEntry;
+  uint32_t entry = kKnownEntry | static_cast<uint32_t>(utf8.size()) << 24;
+  for (size_t k = 0; k < utf8.size(); ++k) {
+    entry |= static_cast<uint32_t>(static_cast<unsigned char>(utf8[k])) << (8 * k);
+  }
+  return entry;
+}
+
+// Filled on first use without a lock: a thread that finds an entry 0 works
+// out the same entry as any other would, and a child forked meanwhile finds
+// nothing half done (a guarded static built at that moment would leave the
+// child waiting for ever).
+constinit std::array<std::atomic<uint32_t>, kLowerTableEnd> lower_table{};
+
+uint32_t lower_entry(char32_t c) {
+  uint32_t entry = lower_table[c].load(std::memory_order_relaxed);
+  if (entry == 0) {
+    entry = lower_entry_of(c);
+    lower_table[c].store(entry, std::memory_order_relaxed);
+  }
+  return entry;
+}
+
+// The code point of the UTF-8 sequence at s[pos] if it lies below
+// kLowerTableEnd (ASCII aside), and pos moved past it; kLowerTableEnd for
+// anything else.
+char32_t table_code_point(std::string_view s, size_t& pos) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t left = s.size() - pos;
+  const unsigned char b = p[pos];
+  if (b >= 0xC2 && b <= 0xDF && left >= 2 && (p[pos + 1] & 0xC0) == 0x80) {
+    const char32_t c = (static_cast<char32_t>(b & 0x1F) << 6) | (p[pos + 1] & 0x3F);
+    pos += 2;
+    return c;
+  }
+  // U+0800..U+1FFF: E0 A0..BF xx and E1 80..BF xx.
+  if (left >= 3 && (b == 0xE1 || (b == 0xE0 && p[pos + 1] >= 0xA0)) &&
+      (p[pos + 1] & 0xC0) == 0x80 && (p[pos + 2] & 0xC0) == 0x80) {
+    const char32_t c = (static_cast<char32_t>(b & 0x0F) << 12) |
+                       (static_cast<char32_t>(p[pos + 1] & 0x3F) << 6) | (p[pos + 2] & 0x3F);
+    pos += 3;
+    return c;
+  }
+  return kLowerTableEnd;
+}
+
+// s lower-cased through the table into out: false, with out unfinished,
+// where the table cannot answer (a code point from U+2000 on, a capital
+// sigma, bytes that are no UTF-8).
+bool lower_through_table(std::string_view s, std::string& out) {
+  // No mapping is more than half as long again as its sequence (U+023A,
+  // two bytes, maps to U+2C65, three).
+  out.resize(s.size() + s.size() / 2);
+  char* const begin = out.data();
+  char* const end = begin + out.size();
+  char* w = begin;
+  for (size_t pos = 0; pos < s.size();) {
+    const auto b = static_cast<unsigned char>(s[pos]);
+    if (b < 0x80) {
+      *w++ = static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+      ++pos;
+      continue;
+    }
+    const char32_t c = table_code_point(s, pos);
+    if (c >= kLowerTableEnd) return false;
+    const uint32_t entry = lower_entry(c);
+    const auto size = static_cast<ptrdiff_t>((entry >> 24) & 3);
+    if (size == 0 || size > end - w) return false;
+    for (ptrdiff_t k = 0; k < size; ++k) *w++ = static_cast<char>(entry >> (8 * k));
+  }
+  out.resize(static_cast<size_t>(w - begin));
+  return true;
+}
+
+}  // namespace
+
 std::string to_lower(std::string_view s) {
   check_length(s);
+  std::string out;
+  // Most texts are Vietnamese, Latin and ASCII: a table answers them.
+  if (lower_through_table(s, out)) return out;
+  out.clear();
   // The root locale "", never nullptr: nullptr means the process locale, and
   // a Turkish one maps "I" to dotless "ı".
   UErrorCode status = U_ZERO_ERROR;
-  std::string out;
-  out.reserve(s.size());
   icu::StringByteSink<std::string> sink(&out);
   icu::CaseMap::utf8ToLower("", 0, piece(s), sink, nullptr, status);
   check_icu(status, "lower-casing failed");
@@ -146,8 +257,13 @@ bool contains_decimal_digit(std::string_view text) {
       ++pos;
       continue;
     }
-    const char32_t c = decode_utf8(text, pos);
-    if (u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER) return true;
+    size_t next = 0;
+    const char32_t c = char_at(text, pos, &next);
+    pos = next;
+    // Vietnamese letters lie where no digit does: no look-up for them.
+    if (may_be_digit(c) && u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER) {
+      return true;
+    }
   }
   return false;
 }
@@ -270,7 +386,7 @@ std::string decomposition_mapping(char32_t c) {
   return out;
 }
 
-char32_t decode_utf8(std::string_view s, size_t& pos) {
+char32_t decode_utf8_sequence(std::string_view s, size_t& pos) {
   if (pos >= s.size()) {
     ++pos;
     return 0xFFFD;

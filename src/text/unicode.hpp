@@ -62,10 +62,18 @@ std::string latin_ascii_fold(char32_t c);
 // «m²», «𝐒» → «S». Empty when c has none.
 std::string decomposition_mapping(char32_t c);
 
+// decode_utf8 of anything but an ASCII byte.
+char32_t decode_utf8_sequence(std::string_view s, size_t& pos);
+
 // Decodes the code point at s[pos] and advances pos past it. An ill-formed
 // sequence decodes as one U+FFFD and pos moves past its maximal subpart (as
 // Rust's lossy decoding does); at or past the end, U+FFFD and pos + 1.
-char32_t decode_utf8(std::string_view s, size_t& pos);
+inline char32_t decode_utf8(std::string_view s, size_t& pos) {
+  if (pos < s.size() && static_cast<unsigned char>(s[pos]) < 0x80) {
+    return static_cast<unsigned char>(s[pos++]);
+  }
+  return decode_utf8_sequence(s, pos);
+}
 void append_utf8(std::string& out, char32_t c);
 bool is_valid_utf8(std::string_view s);
 // Number of code points.

@@ -1,6 +1,7 @@
 #include "vi_normalizer/context_words.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "text/unicode.hpp"
 
@@ -14,6 +15,17 @@ constexpr size_t kMaxWordBytes = 64;
 bool is_stripped(char c) {
   constexpr std::string_view kStripped = ",.!?;()[]{}";
   return kStripped.find(c) != std::string_view::npos;
+}
+
+// Whether the ASCII signs that end `word` hold a clause mark: «ngày,»,
+// «mắt:», «x.»; not «(ngày)» or «3.5».
+bool ends_clause(std::string_view word) {
+  for (size_t i = word.size(); i > 0; --i) {
+    const char c = word[i - 1];
+    if (c == ',' || c == ';' || c == ':' || c == '.' || c == '!' || c == '?') return true;
+    if (!std::ispunct(static_cast<unsigned char>(c))) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -71,6 +83,22 @@ std::vector<std::string> WordIndex::words_after(size_t end, size_t count) const 
       while (core_start < it->core_end && is_stripped(text_[core_start])) ++core_start;
     }
     out.push_back(comparable(core_start, it->core_end));
+  }
+  return out;
+}
+
+std::vector<std::string> WordIndex::words_before_in_clause(size_t start, size_t count) const {
+  std::vector<std::string> out = words_before(start, count);
+  const auto before = std::lower_bound(words_.begin(), words_.end(), start,
+                                       [](const Word& w, size_t s) { return w.start < s; });
+  // Word k of `out` is words_[first + k].
+  const size_t first = static_cast<size_t>(before - words_.begin()) - out.size();
+  for (size_t k = out.size(); k > 0; --k) {
+    const Word& w = words_[first + k - 1];
+    if (ends_clause(text_.substr(w.start, std::min(w.end, start) - w.start))) {
+      out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(k));
+      break;
+    }
   }
   return out;
 }

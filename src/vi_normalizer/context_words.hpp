@@ -33,6 +33,10 @@ class WordIndex {
   std::vector<std::string> words_before(size_t start, size_t count) const;
   // The first `count` words ending after `end`, in text order.
   std::vector<std::string> words_after(size_t end, size_t count) const;
+  // Of the last `count` words beginning before `start`, those of its own
+  // clause: none that ends in ",", ";", ":", ".", "!" or "?", nor any before
+  // one. «hằng ngày, tần suất 8-10» → {"tần", "suất"}.
+  std::vector<std::string> words_before_in_clause(size_t start, size_t count) const;
 
  private:
   // A word and its core, the word without the stripped characters at its

@@ -20,6 +20,7 @@
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
 #include "vi_normalizer/slashes.hpp"
+#include "vi_normalizer/units.hpp"
 
 namespace vyr::vi_normalizer {
 
@@ -124,6 +125,12 @@ const text::Regex& RE_FULL_TIME() {
   return re;
 }
 
+// «3p20s», «1m30s» → minutes «3», seconds «20»: «p» or «m», then «s».
+const text::Regex& RE_MINUTES_SECONDS() {
+  static const text::Regex re(R"re((?i)\b(\d+)[pm](\d{1,2})s\b)re", text::Engine::kBacktracking);
+  return re;
+}
+
 // «8h5 phút» → hours «8», «h», minutes «5», unit «phút».
 const text::Regex& RE_TIME() {
   static const text::Regex re(
@@ -160,6 +167,24 @@ bool may_hold_digit(std::string_view s) {
 }
 
 bool holds_any(std::string_view s, std::string_view bytes) { return text::has_any_byte(s, bytes); }
+
+// A byte that may belong to a \d: an ASCII digit or any byte of a
+// character beyond ASCII.
+bool may_be_digit_byte(char c) {
+  return (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// «3p20s»: a «p» or «m» with a digit on each side, which RE_MINUTES_SECONDS
+// needs. A count with no branch, which the compiler vectorises.
+bool may_hold_minutes_and_seconds(std::string_view s) {
+  unsigned char found = 0;
+  for (size_t i = 1; i + 1 < s.size(); ++i) {
+    const char c = static_cast<char>(s[i] | 0x20);
+    found |= static_cast<unsigned char>(((c == 'p') | (c == 'm')) & may_be_digit_byte(s[i - 1]) &
+                                        may_be_digit_byte(s[i + 1]));
+  }
+  return found != 0;
+}
 
 // For the case-insensitive collapses: the word's one accented letter in
 // either case (the other letters fold only to themselves).
@@ -249,14 +274,26 @@ bool is_operator_token(std::string_view w) {
 // The words around a match that decide its reading: the last three before
 // it and the first three after it.
 struct Context {
+  const WordIndex& words;
+  size_t start;
   std::vector<std::string> before;
   std::vector<std::string> after;
   bool after_score;  // a score word among the words before («tỷ số 2-1»)
 
-  Context(const WordIndex& words, size_t start, size_t end)
-      : before(words.words_before(start, 3)),
-        after(words.words_after(end, 3)),
-        after_score(has_phrase_among_last(words, start, 3, SCORE_WORDS())) {}
+  Context(const WordIndex& index, size_t match_start, size_t match_end)
+      : words(index),
+        start(match_start),
+        before(index.words_before(match_start, 3)),
+        after(index.words_after(match_end, 3)),
+        after_score(has_phrase_among_last(index, match_start, 3, SCORE_WORDS())) {}
+
+  // The word before before[0], or "".
+  std::string earlier() const {
+    std::vector<std::string> four = words.words_before(start, 4);
+    return four.size() == 4 ? four.front() : std::string();
+  }
+  // The words before the match in its own clause.
+  std::vector<std::string> clause() const { return words.words_before_in_clause(start, 3); }
 
   template <class Pred>
   bool any_word(Pred pred) const {
@@ -275,10 +312,64 @@ bool has_phrase_of(const std::vector<std::string>& words, const TextSet& set) {
                      [&words](std::string_view p) { return has_phrase(words, p); });
 }
 
-// A math word or an operator token nearby: the pair is a fraction.
+// A word that can stand beside an operator in a sum: a number or a
+// variable («5», «1/2», «x»), not a word («triệu», «thưởng»).
+bool is_term_word(std::string_view w) {
+  if (w.size() == 1 && text::is_ascii_letter(static_cast<unsigned char>(w[0]))) return true;
+  return std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether words[i], an operator token, joins terms. A "+" after a word is
+// no sum: «7-10 triệu + thưởng» adds a bonus to a wage. `first_before`
+// gives the word before words[0].
+template <class FirstBefore>
+bool joins_terms(const std::vector<std::string>& words, size_t i, FirstBefore first_before) {
+  if (words[i] != "+") return true;
+  return is_term_word(i > 0 ? words[i - 1] : first_before());
+}
+
+template <class FirstBefore>
+bool has_operator(const std::vector<std::string>& words, FirstBefore first_before) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (is_operator_token(words[i]) && joins_terms(words, i, first_before)) return true;
+  }
+  return false;
+}
+
+// A math word or an operator token nearby: the pair is a fraction. The word
+// before the words after the pair is the pair itself, a term.
 bool speaks_for_fraction(const Context& c) {
   return c.any_word([](const std::string& w) { return MATH_KEYWORDS().contains(w); }) ||
-         c.any_word(is_operator_token);
+         has_operator(c.before, [&c] { return c.earlier(); }) ||
+         has_operator(c.after, [] { return std::string("1"); });
+}
+
+// The letters that open `word`: «cữ/ngày» → «cữ», «lần» → «lần».
+std::string_view leading_letters(std::string_view word) {
+  size_t end = 0;
+  for (size_t next = 0; end < word.size(); end = next) {
+    if (!text::is_alphabetic(text::char_at(word, end, &next))) break;
+  }
+  return word.substr(0, end);
+}
+
+// «2-3 lần», «1/2 quả», «7-10 triệu», «2-3 bệnh nhân», «2-3 kg», «5-10%»: a
+// word that says what the pair counts stands right after it.
+bool counts_things(const Context& c) {
+  if (c.after.empty()) return false;
+  const std::string_view first = c.after[0];
+  if (first.starts_with('%')) return true;
+  const std::string_view word = leading_letters(first);
+  if (word.empty()) return false;
+  if (COUNTED_WORDS().contains(word)) return true;
+  if (word.size() == first.size() && c.after.size() >= 2) {
+    std::string two(word);
+    two += ' ';
+    two += leading_letters(c.after[1]);
+    if (COUNTED_WORDS().contains(two)) return true;
+  }
+  // A unit of the tables, not a lone letter («2-3 kg», «1/2 ml»).
+  return word.size() > 1 && ALL_UNITS_MAP().contains(word);
 }
 
 bool is_number_word(std::string_view w) {
@@ -305,14 +396,26 @@ bool joined_by_den_to_date(const Context& c) {
   return c.after.size() >= 2 && c.after[0] == "đến" && is_slash_date_word(c.after[1]);
 }
 
+// A word right before the pair, in its clause, that makes it a date: «ngày
+// 1/2», «sáng 5/5»; not «qua đêm, 1/2».
+bool date_word_right_before(const Context& c) {
+  const std::vector<std::string> clause = c.clause();
+  if (clause.empty()) return false;
+  const std::string& last = clause.back();
+  return DATE_KEYWORDS().contains(last) || SLASH_DATE_KEYWORDS().contains(last);
+}
+
 // A pair written with "/": the first rule that applies decides. A valid pair
-// with a date word nearby is a date; math nearby makes any pair a fraction; a
-// part of the day, a span or deadline word or a street before a valid pair,
-// or «đến» and another date after it, make it a date («chiều 5/5», «dịp
-// 30/4 đến 1/5», «đường 3/2») unless a two-word math term stands near
-// («tỷ lệ từ 1/3»); any other valid pair is a fraction («3/4 số người»).
+// counting what the word after it names is a fraction unless a date word
+// stands right before it («đường và 1/2 thìa», «qua đêm, 1/2 quả»). A valid
+// pair with a date word nearby is a date; math nearby makes any pair a
+// fraction; a part of the day, a span or deadline word or a street before a
+// valid pair, or «đến» and another date after it, make it a date («chiều
+// 5/5», «dịp 30/4 đến 1/5», «đường 3/2») unless a two-word math term stands
+// near («tỷ lệ từ 1/3»); any other valid pair is a fraction («3/4 số người»).
 std::optional<bool> slash_pair_is_date(bool valid, bool leading_zero, const Context& c) {
   if (valid && leading_zero) return true;
+  if (valid && counts_things(c) && !date_word_right_before(c)) return false;
   if (valid && c.any_word([](const std::string& w) { return DATE_KEYWORDS().contains(w); }))
     return true;
   if (speaks_for_fraction(c)) return false;  // even for a pair that is no valid date
@@ -325,16 +428,23 @@ std::optional<bool> slash_pair_is_date(bool valid, bool leading_zero, const Cont
 
 // A pair joined by "-". Nobody writes a fraction with a dash, so it is one
 // only with math nearby; it is a date only when valid and zero-led («05-06»)
-// or after a date word («ngày 2-9»); the words after it say what it counts
-// («1-3 tháng»), not that it is a date. A score («thắng 3-0») or a span of
-// what a counting word names («thứ 2-6», «tháng 1-3»), or days of a month
-// named after it («ngày 2-9 tháng 10»), is never a date. What
-// is neither stays for the range step: «2-3 lít» reads «hai đến ba lít».
-std::optional<bool> dash_pair_is_date(bool valid, bool leading_zero, const Context& c) {
+// or after a date word of its own clause («ngày 2-9»; not «hằng ngày, tần
+// suất 8-10»); the words after it say what it counts («1-3 tháng»), not that
+// it is a date. A score («thắng 3-0») or a span of what a counting word
+// names («thứ 2-6», «tháng 1-3»), or days of a month named after it («ngày
+// 2-9 tháng 10»), is never a date, and neither is a rising pair before a
+// word that says what it counts («ngày 3-4 lần», «ngủ 7-9 tiếng»). What is
+// neither stays for the range step: «2-3 lít» reads «hai đến ba lít».
+std::optional<bool> dash_pair_is_date(int32_t a, int32_t b, bool valid, bool leading_zero,
+                                      const Context& c) {
   if (c.after_score) return std::nullopt;
   if (!c.before.empty() && COUNTING_WORDS().contains(c.before.back())) return std::nullopt;
   if (counts_days_of_a_month(c)) return std::nullopt;
-  if (valid && (leading_zero || has_word_of(c.before, DATE_KEYWORDS()))) return true;
+  if (a < b && counts_things(c)) return std::nullopt;
+  if (valid && (leading_zero || (has_word_of(c.before, DATE_KEYWORDS()) &&
+                                 has_word_of(c.clause(), DATE_KEYWORDS())))) {
+    return true;
+  }
   if (speaks_for_fraction(c)) return false;
   return std::nullopt;
 }
@@ -423,7 +533,7 @@ std::string read_day_month_in(const text::Captures& m, const WordIndex& words) {
   const bool signed_pair = minus_sign_before(m.subject(), m.start(0)) > 0;
   // The minus sign of «giảm -5-10%» is the first number's own, no operator.
   if (dash && signed_pair && !context.before.empty()) context.before.pop_back();
-  const std::optional<bool> date = dash ? dash_pair_is_date(valid, leading_zero, context)
+  const std::optional<bool> date = dash ? dash_pair_is_date(a, b, valid, leading_zero, context)
                                         : slash_pair_is_date(valid, leading_zero, context);
   if (!date) return std::string(m.str());
   if (*date) {
@@ -565,8 +675,17 @@ std::string read_full_date(const text::Captures& m) {
   return date_reading(m, full_date(day, month, n2w(m[5])));
 }
 
-// «4/2024» → «tháng tư năm hai nghìn không trăm hai mươi bốn»; «13/2024» and
-// «5/3000» → unchanged.
+// Whether `year` is one a month of it may be written with: up to 2500; with
+// a dot («1.2000»), whose other reading is a decimal number («1.2305»,
+// «3.1416»), from 1900 to 2100, or from 1000 with «tháng» right before it.
+bool is_plausible_year(const text::Captures& m, int32_t year) {
+  if (m[2] != ".") return year <= 2500;
+  if (year > 2100) return false;
+  return year >= 1900 || (year >= 1000 && word_before(m.subject(), m.start(0)) == "tháng");
+}
+
+// «4/2024» → «tháng tư năm hai nghìn không trăm hai mươi bốn»; «13/2024»,
+// «5/3000» and «1.2305» → unchanged.
 std::string read_month_year(const text::Captures& m) {
   if (opens_slash_code(m) || opens_document_number(m)) return std::string(m.str());
   const int32_t month = date_value(m[1]);
@@ -575,7 +694,7 @@ std::string read_month_year(const text::Captures& m) {
   const std::optional<int32_t> year_value = parse_i32(m[3]);
   if (!year_value) return std::string(m.str());
   const int32_t year = *year_value;
-  if (month < 1 || month > 12 || year > 2500) return std::string(m.str());
+  if (month < 1 || month > 12 || !is_plausible_year(m, year)) return std::string(m.str());
   return date_reading(m, month_year_words(month, n2w(std::to_string(year))));
 }
 
@@ -647,6 +766,18 @@ std::string read_time(const text::Captures& m) {
   return out;
 }
 
+// «3p20s» → «ba phút hai mươi giây»; «3p75s» → unchanged.
+std::string read_minutes_seconds(const text::Captures& m) {
+  if (starts_slash_code(m.subject(), m.start(0))) return std::string(m.str());
+  const std::optional<int32_t> seconds = parse_i32(m[2]);
+  if (!seconds || *seconds >= 60) return std::string(m.str());
+  std::string out = clock_number(m[1]);
+  out += " phút ";
+  out += clock_number(m[2]);
+  out += " giây";
+  return out;
+}
+
 // «10g Tối» → «mười giờ Tối».
 std::string read_hour_context(const text::Captures& m) {
   if (starts_slash_code(m.subject(), m.start(0))) return std::string(m.str());
@@ -713,10 +844,13 @@ std::string normalize_date(std::string_view input) {
 std::string normalize_time(std::string_view input) {
   std::string text(input);
   if (!may_hold_digit(text)) return text;
-  if (holds_any(text, ":gGhH")) {
-    rewrite::in_place_read(text, RE_FULL_TIME(), read_full_time);
-    rewrite::in_place_read(text, RE_TIME(), read_time);
+  const bool clock_marks = holds_any(text, ":gGhH");
+  if (clock_marks) rewrite::in_place_read(text, RE_FULL_TIME(), read_full_time);
+  if (may_hold_minutes_and_seconds(text)) {
+    rewrite::in_place_read(text, RE_MINUTES_SECONDS(), read_minutes_seconds);
   }
+  // No reading writes a clock mark the text did not hold.
+  if (clock_marks) rewrite::in_place_read(text, RE_TIME(), read_time);
   if (holds_any(text, "gG")) rewrite::in_place_read(text, RE_HOUR_CONTEXT(), read_hour_context);
   if (holds_either(text, "ú", "Ú")) rewrite::in_place_read(text, RE_LUC_HOUR(), read_luc_hour);
   return text;

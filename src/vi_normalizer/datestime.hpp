@@ -11,13 +11,13 @@
 // pairs (a date, a fraction or, joined by a dash, a range or score left to
 // the range step, by the words around them). A date reading leaves out a
 // word the text already says beside it («ngày 15/8» has one «ngày»); two
-// words that both stood in the text stay. normalize_time runs four:
-// hours-minutes-seconds, hours-minutes, an hour with a part of the day, an
-// hour after «lúc». A form a reader finds invalid (day or month out of range,
-// minutes of 60 or more) is written back unchanged and left to later passes,
-// and so is a number over code («12/3A», «5/2023A», «12/3h30»), which
-// normalize_slashes reads. A reading never runs into a letter glued to its
-// match («3-5A» → «ba trên năm A»).
+// words that both stood in the text stay. normalize_time runs five:
+// hours-minutes-seconds, minutes-seconds («3p20s»), hours-minutes, an hour
+// with a part of the day, an hour after «lúc». A form a reader finds invalid
+// (day or month out of range, minutes of 60 or more) is written back
+// unchanged and left to later passes, and so is a number over code («12/3A»,
+// «5/2023A», «12/3h30»), which normalize_slashes reads. A reading never runs
+// into a letter glued to its match («3-5A» → «ba trên năm A»).
 //
 // Every function returns a new string and may run on any number of threads at
 // once; the patterns are process-wide, compiled on first use (backtracking
@@ -47,6 +47,7 @@ const text::Regex& RE_DAY_MONTH();
 
 // Patterns of normalize_time, in the order of its passes.
 const text::Regex& RE_FULL_TIME();
+const text::Regex& RE_MINUTES_SECONDS();
 const text::Regex& RE_TIME();
 const text::Regex& RE_HOUR_CONTEXT();
 const text::Regex& RE_LUC_HOUR();
@@ -64,6 +65,7 @@ std::string read_month_year(const text::Captures& m);
 std::string read_day_month(const text::Captures& m);
 
 std::string read_full_time(const text::Captures& m);
+std::string read_minutes_seconds(const text::Captures& m);
 std::string read_time(const text::Captures& m);
 std::string read_hour_context(const text::Captures& m);
 std::string read_luc_hour(const text::Captures& m);

@@ -1,11 +1,13 @@
 #include "vi_normalizer/email.hpp"
 
 #include <cstddef>
+#include <optional>
 
 #include "text/unicode.hpp"
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
+#include "vi_normalizer/vietnamese_labels.hpp"
 
 namespace vyr::vi_normalizer {
 
@@ -187,8 +189,10 @@ bool word_char_before(std::string_view text, size_t end) {
 
 // «2024» → «hai nghìn không trăm hai mươi bốn»; «0912» → «không chín một
 // hai» (a run led by "0" is a code); «ab12cd» → «__start_en__ab__end_en__
-// mười hai __start_en__cd__end_en__»; «a%b» → «a % bê».
-void read_email_piece(std::string_view piece, Readings& out) {
+// mười hai __start_en__cd__end_en__»; «a%b» → «a % bê». In a Vietnamese name
+// a run of letters that splits into syllables is read as them: «minhphat» →
+// «minh phat».
+void read_email_piece(std::string_view piece, const VietnameseName& name, Readings& out) {
   if (pieces::all_ascii_digits(piece)) {
     out.add(n2w_code_or_cardinal(piece));
     return;
@@ -199,6 +203,8 @@ void read_email_piece(std::string_view piece, Readings& out) {
       const std::string_view token = t.str();
       if (pieces::all_ascii_digits(token)) {
         out.add(n2w_code_or_cardinal(token));
+      } else if (const std::optional<std::string> syllables = name.syllables(token)) {
+        out.add(*syllables);
       } else {
         out.add_english(pieces::ascii_lower(token));
       }
@@ -230,6 +236,7 @@ const char* email_delimiter_word(std::string_view piece) {
 std::string normalize_email_part(std::string_view part, bool is_domain) {
   const std::vector<std::string_view> ps = pieces::cut(part, RE_EMAIL_SPLIT());
   Readings out;
+  const VietnameseName name(part);
   pieces::SuffixLookahead ahead(ps, "._-+");
   for (size_t i = 0; i < ps.size(); ++i) {
     const std::string_view piece = ps[i];
@@ -248,7 +255,7 @@ std::string normalize_email_part(std::string_view part, bool is_domain) {
         i = next;
       }
     } else {
-      read_email_piece(piece, out);
+      read_email_piece(piece, name, out);
     }
   }
   return out.take();

@@ -132,11 +132,16 @@ bool may_hold_quantity_range(std::string_view text) {
          text::has_bytes_across_spaces(text, "-", "0123456789$\xC2\xE2");
 }
 
+bool is_currency_sign(std::string_view s) {
+  return s == "$" || s == "\u20AC" || s == "\u00A3" || s == "\u00A5" || s == "\u20A9";
+}
+
 // What a number of RE_QUANTITY_RANGE measures, or "" for a plain number or
 // an unknown tail: "clock" for «8h», «8h00», «8g», «8:00»; the currency sign
 // for «$5»; the unit lower-cased for «6,5%», «15°C», «3m», «500.000đ».
 std::string quantity_kind(std::string_view sign, std::string_view number, std::string_view unit) {
   if (!sign.empty()) return unit.empty() ? std::string(sign) : std::string();
+  if (is_currency_sign(unit)) return std::string(unit);  // «10$», as «$10»
   if (unit.empty()) return is_clock_number(number) ? "clock" : "";
   if (number.find(':') != std::string_view::npos) return std::string();
   const std::string lowered = text::to_lower(unit);
@@ -146,8 +151,11 @@ std::string quantity_kind(std::string_view sign, std::string_view number, std::s
     return "clock";
   if (lowered == "%" || lowered.starts_with("°")) return lowered;
   // «k» and «tr» glued to a number are amounts of money, of one kind "k":
-  // «2tr-5tr», «800k-1,5tr».
+  // «2tr-5tr», «800k-1,5tr»; so is «tr» with the next places after it
+  // («1tr2-1tr5»).
   if (lowered == "k" || lowered == "tr") return "k";
+  if (lowered.starts_with("tr") && all_ascii_digits(lowered.substr(2)) && all_ascii_digits(number))
+    return "k";
   return ALL_UNITS_MAP().contains(lowered) ? lowered : std::string();
 }
 
@@ -202,13 +210,14 @@ const Regex& RE_EQ_NEG() {
   return re;
 }
 
-// «8h-17h», «8:00 - 17:00», «15°C–20°C», «6,5%-7%», «$5-$10»: each side a
-// currency sign (group 1, 6), a number (2, 7) and its unit (3, 8), with the
-// white space around the dash (4, 5). Not after a letter, digit, sign or
-// separator, nor before a letter, digit, "%", "°" or a decimal part.
+// «8h-17h», «8:00 - 17:00», «15°C–20°C», «6,5%-7%», «$5-$10», «1tr2-1tr5»,
+// «10$-20$»: each side a currency sign (group 1, 6), a number (2, 7) and its
+// unit or currency sign after it (3, 8), with the white space around the
+// dash (4, 5). Not after a letter, digit, sign or separator, nor before a
+// letter, digit, "%", "°" or a decimal part.
 const Regex& RE_QUANTITY_RANGE() {
   static const Regex re(
-      R"re((?<![\w.,:/\-–—$€£¥₩])([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[^\W\d_]+|%|°[CcFf]?)?(\s*)[-–—](\s*)([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[^\W\d_]+|%|°[CcFf]?)?(?![\w%°]|[.,:]\d))re",
+      R"re((?<![\w.,:/\-–—$€£¥₩])([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[tT][rR]\d{1,3}|[^\W\d_]+|%|°[CcFf]?|[$€£¥₩])?(\s*)[-–—](\s*)([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[tT][rR]\d{1,3}|[^\W\d_]+|%|°[CcFf]?|[$€£¥₩])?(?![\w%°$€£¥₩]|[.,:]\d))re",
       Engine::kBacktracking);
   return re;
 }
@@ -257,17 +266,33 @@ const Regex& RE_DOT_BETWEEN_DIGITS() {
 
 namespace {
 
-// Whether the word at text[start] stands right after a number, white space
-// between: «87,7 kWh», «5.000 mAh».
+size_t spaces_before(std::string_view text, size_t pos) {
+  while (pos > 0 && (text[pos - 1] == ' ' || text[pos - 1] == '\t')) --pos;
+  return pos;
+}
+
+// Whether the word at text[start] stands where a unit does: right after a
+// number, white space and a magnitude word between («87,7 kWh», «5.000
+// mAh», «688 triệu kWh»), or after a "/" («đồng/kWh»).
 bool follows_number(std::string_view text, size_t start) {
-  while (start > 0 && (text[start - 1] == ' ' || text[start - 1] == '\t')) --start;
+  if (start > 0 && text[start - 1] == '/') return true;
+  start = spaces_before(text, start);
+  for (std::string_view magnitude : {"triệu", "tỷ", "nghìn", "ngàn"}) {
+    if (start > magnitude.size() &&
+        text.substr(start - magnitude.size(), magnitude.size()) == magnitude &&
+        (text[start - magnitude.size() - 1] == ' ' || text[start - magnitude.size() - 1] == '\t')) {
+      start = spaces_before(text, start - magnitude.size());
+      break;
+    }
+  }
   return start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9';
 }
 
 }  // namespace
 
 // «camelCase» → «camel Case»; «ThS», «camel», «CAMEL» stay; so does a unit
-// symbol after a number («1013 hPa»), read whole in its written case.
+// symbol after a number or a "/" («1013 hPa», «đồng/kWh»), read whole in its
+// written case.
 bool split_camel_case(std::string_view text, std::string& out) {
   // A word is split only at a case change, which the whole text then holds.
   if (!has_ascii_upper(text) || !has_case_change(text)) return false;

@@ -8,13 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/acronyms.hpp"
+#include "vi_normalizer/address_abbreviations.hpp"
 #include "vi_normalizer/character_folds.hpp"
+#include "vi_normalizer/chemical_formulas.hpp"
 #include "vi_normalizer/datestime.hpp"
+#include "vi_normalizer/digit_codes.hpp"
 #include "vi_normalizer/email.hpp"
 #include "vi_normalizer/en_tags.hpp"
+#include "vi_normalizer/equations.hpp"
 #include "vi_normalizer/inline_passes.hpp"
 #include "vi_normalizer/misc.hpp"
 #include "vi_normalizer/number_passes.hpp"
@@ -22,8 +27,11 @@
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
 #include "vi_normalizer/roman_primes.hpp"
+#include "vi_normalizer/signs_between_words.hpp"
+#include "vi_normalizer/slashes.hpp"
 #include "vi_normalizer/technical.hpp"
 #include "vi_normalizer/telephones.hpp"
+#include "vi_normalizer/token_joints.hpp"
 #include "vi_normalizer/units.hpp"
 #include "vi_normalizer/written_numbers.hpp"
 
@@ -65,8 +73,9 @@ char lower_ascii_letter(char c) {
 // Where each "mask" of the text, in any letter case, ends.
 std::vector<size_t> mask_word_ends(std::string_view text) {
   std::vector<size_t> ends;
-  for (size_t pos = 0; pos + kMaskPrefix.size() <= text.size(); ++pos) {
-    if (text[pos] != 'm' && text[pos] != 'M') continue;
+  for (size_t pos = text::find_any_byte(text, "mM");
+       pos != std::string_view::npos && pos + kMaskPrefix.size() <= text.size();
+       pos = text::find_any_byte(text, "mM", pos + 1)) {
     size_t i = 0;
     while (i < kMaskPrefix.size() && lower_ascii_letter(text[pos + i]) == kMaskPrefix[i]) ++i;
     if (i == kMaskPrefix.size()) ends.push_back(pos + i);
@@ -311,22 +320,33 @@ std::string put_back_en_chunks(std::string_view text, const std::vector<std::str
 }
 
 // Length of the space, tab or no-break space at text[pos], or 0.
-size_t space_at(std::string_view text, size_t pos) {
-  if (text[pos] == ' ' || text[pos] == '\t') return 1;
-  return text.substr(pos, 2) == "\u00a0" ? 2 : 0;
+inline size_t space_at(std::string_view text, size_t pos) {
+  const char c = text[pos];
+  if (c == ' ' || c == '\t') return 1;
+  return c == '\xC2' && pos + 1 < text.size() && text[pos + 1] == '\xA0' ? 2 : 0;
 }
 
-// Whether RE_EXTRA_SPACES would change anything: a tab, a no-break space or
-// two spaces in a row.
-bool has_space_run(std::string_view text) {
-  return rewrite::has_byte(text, '\t') || text.find("\u00a0") != std::string_view::npos ||
-         text.find("  ") != std::string_view::npos;
+// Where RE_EXTRA_SPACES would first change the text: a tab, a no-break
+// space, or a space with another of the three after it; npos if nowhere.
+size_t first_space_run(std::string_view text) {
+  size_t spaces = std::string_view::npos;
+  for (size_t pos = text::find_byte_pair(text, " ", " \t\xC2"); pos != std::string_view::npos;
+       pos = text::find_byte_pair(text, " ", " \t\xC2", pos + 1)) {
+    if (space_at(text, pos + 1) != 0) {
+      spaces = pos;
+      break;
+    }
+  }
+  return std::min({spaces, text.find('\t'), text.find("\u00a0")});
 }
 
 void collapse_spaces_and_trim(std::string& text) {
   collapse_spaces(text);
-  std::string_view trimmed = text::trim(text);
-  if (trimmed.size() != text.size()) text = std::string(trimmed);
+  const std::string_view trimmed = text::trim(text);
+  if (trimmed.size() == text.size()) return;
+  const size_t start = static_cast<size_t>(trimmed.data() - text.data());
+  text.erase(start + trimmed.size());
+  text.erase(0, start);
 }
 
 // ---------------------------------------------------------------------------
@@ -635,7 +655,14 @@ std::string protect_technical(std::string_view match, MaskTable& masks) {
   if (const std::string_view* value = COMBINED_EXCEPTIONS().find(match)) {
     return masks.protect_segment(std::string(*value));
   }
-  return masks.protect_segment(normalize_technical(match));
+  // «./cfg» → «chấm» and the path: the dots of a relative path are read.
+  std::string reading;
+  while (match.starts_with('.')) {
+    reading += "chấm ";
+    match.remove_prefix(1);
+  }
+  reading += normalize_technical(match);
+  return masks.protect_segment(std::move(reading));
 }
 
 // The pipeline's own chunk placeholders («\uFDD00\uFDD1») → keys, kept as
@@ -714,6 +741,17 @@ bool is_document_code(std::string_view text, const std::pair<size_t, size_t>& sp
   return true;
 }
 
+// A path from the current folder or the one above («./cfg», «../lib») starts
+// at its dots, which stand apart from the word before them.
+size_t with_leading_dots(std::string_view text, size_t start) {
+  if (start == 0 || text[start] != '/') return start;
+  size_t dots = start;
+  while (dots > 0 && start - dots < 2 && text[dots - 1] == '.') --dots;
+  if (dots == start) return start;
+  const bool apart = dots == 0 || text::is_space_class(static_cast<unsigned char>(text[dots - 1]));
+  return apart ? dots : start;
+}
+
 }  // namespace
 
 bool mask_technical(std::string_view text, MaskTable& masks, std::string& out) {
@@ -728,6 +766,7 @@ bool mask_technical(std::string_view text, MaskTable& masks, std::string& out) {
     return is_abbreviated_route(text.substr(span.first, span.second - span.first)) ||
            is_document_code(text, span);
   });
+  for (std::pair<size_t, size_t>& span : spans) span.first = with_leading_dots(text, span.first);
   return replace_spans_apart(text, spans, masks, out, [&](std::string_view match) {
     return protect_technical(match, masks);
   });
@@ -747,6 +786,25 @@ bool mask_telephone_numbers(std::string_view text, MaskTable& masks, std::string
     out += masks.protect_segment(number.reading);
     out += ' ';
     copied = number.end;
+  }
+  out.append(text.data() + copied, text.size() - copied);
+  return true;
+}
+
+// «1234 5678 9012» → « key », the key of «một hai ba bốn, năm sáu bảy tám,
+// chín không một hai».
+bool mask_digit_codes(std::string_view text, MaskTable& masks, std::string& out) {
+  const std::vector<DigitCode> codes = find_digit_codes(text);
+  if (codes.empty()) return false;
+  out.clear();
+  out.reserve(text.size() + 16 * codes.size());
+  size_t copied = 0;
+  for (const DigitCode& code : codes) {
+    out.append(text.data() + copied, code.start - copied);
+    out += ' ';
+    out += masks.protect_segment(code.reading);
+    out += ' ';
+    copied = code.end;
   }
   out.append(text.data() + copied, text.size() - copied);
   return true;
@@ -781,21 +839,21 @@ void spaces_for_underscores_and_hyphens(std::string& text) {
     if (c == '_' || c == '-') c = ' ';
 }
 
+// In place: each run becomes one space, so the text only shrinks.
 void collapse_spaces(std::string& text) {
-  if (!has_space_run(text)) return;
-  std::string out;
-  out.reserve(text.size());
-  size_t pos = 0;
+  size_t pos = first_space_run(text);
+  if (pos == std::string_view::npos) return;
+  size_t kept = pos;  // the text before `kept` is final
   while (pos < text.size()) {
     size_t length = space_at(text, pos);
     if (length == 0) {
-      out += text[pos++];
+      text[kept++] = text[pos++];
       continue;
     }
-    out += ' ';
+    text[kept++] = ' ';
     for (pos += length; pos < text.size() && (length = space_at(text, pos)) != 0;) pos += length;
   }
-  text.swap(out);
+  text.resize(kept);
 }
 
 bool has_space_before_punct(std::string_view text) {
@@ -848,6 +906,8 @@ std::string trim_and_lower(std::string_view text) {
 std::string clean_vietnamese_text(std::string_view input) {
   std::string text(input);
   using rewrite::run_pass;
+  // Before the folds spell a charge «⁺» as «+».
+  run_pass(text, read_chemical_formulas);            //    "H₂O", "Fe³⁺" → letter names
   run_pass(text, fold_digits_and_apostrophes);       //    other scripts' digits, ’ in words
   run_pass(text, fold_dong_signs);                   //    "₫" → "đ", read as "đ" is
   run_pass(text, fold_superscript_exponents);        //    "10⁶" → "10^6", read as "^" is
@@ -860,9 +920,15 @@ std::string clean_vietnamese_text(std::string_view input) {
   // Telephone numbers before any pass can read their groups as cardinals,
   // ranges, dates or fractions; their readings masked, final.
   run_masking(text, masks, mask_telephone_numbers);  //    "+84 912 345 678", "1900-1009"
+  run_masking(text, masks, mask_digit_codes);        //    "1234 5678 9012", "51B-123.45"
+  // Before any pass reads a dash before a number as a minus sign.
+  run_pass(text, drop_list_bullets);                 //    "\n-3 quả" → "3 quả"
   run_pass(text, drop_sign_after_am);                //    "âm -5" → "âm 5"
   // Before any pass reads a count's zeros digit by digit.
   run_pass(text, read_zero_padded_counts);           //    "03 ngày" → "3 ngày"
+  // Before any pass reads their letters or numbers apart.
+  run_pass(text, read_address_abbreviations);        //    "Q.3, P.4" → quận, phường
+  run_pass(text, read_dots_in_tokens);               //    "CT.01", "II.3", "20.x"
   run_pass(text, split_camel_case);                  //  4 camelCase → camel Case
   run(text, expand_power_of_ten);                    //  5 a number times a power of ten
   run(text, expand_multiplications);                 //  6 multiplication signs
@@ -872,6 +938,7 @@ std::string clean_vietnamese_text(std::string_view input) {
   run_pass(text, read_eq_minus);                     // 10 "5-3=" → trừ
   run_pass(text, read_eq_neg);                       // 11 "=-5" → âm
   run_pass(text, read_minus_before_letter);          //    "= -b" → trừ, before "-" joins words
+  run_pass(text, read_signs_in_expressions);         //    "x² - 5x + 6 = 0" → trừ
   run(text, expand_abbreviations);                   // 12 abbreviations
   run(text, expand_scientific_notation);             // 13 mantissa and exponent
   // Before the date and number passes read "1/2" or "6,5" into words, so
@@ -881,6 +948,7 @@ std::string clean_vietnamese_text(std::string_view input) {
   // Before the date pass, which would take «00-17» of «8:00-17:00» for a day
   // and month: a dash between two quantities of one kind reads «đến».
   run_pass(text, read_quantity_ranges);              //    "8h-17h" → đến
+  run_pass(text, read_mixed_fractions);              //    "5 1/2" → năm và một trên hai
   run(text, normalize_date);                         // 14 dates, months, quarters
   run(text, normalize_time);                         // 15 clock times
   // After the dates («Q1.2024»), before the letter passes take the whole
@@ -898,13 +966,20 @@ std::string clean_vietnamese_text(std::string_view input) {
   run_pass(text, write_spaced_thousands_with_dots);  //    "100 000đ" → "100.000đ"
   // After the ranges («2tr đến 5tr»), before the measures read the amount.
   run_pass(text, read_million_shorthands);           //    "1tr2" → "1 triệu hai"
+  // Before the unit passes read a slash between words as one of a rate.
+  run_pass(text, read_slashes_between_words);        //    "UI/UX" → a pause
   run(text, expand_compound_units);                  // 23 unit per unit
   run(text, expand_units_and_currency);              // 24 currencies, percentages, measures
   run_pass(text, read_long_numbers);                 // 25 seven digits or more, one by one
+  // After the measures and currencies have read theirs («1,250 km», «1,500
+  // USD»), before the decimal commas read «1,500 người» as one and a half.
+  run_pass(text, read_thousands_commas_before_counts);  //    "1,500 người" → "1500 người"
   run(text, fix_english_style_numbers);              // 26 "1,234.5" → "1234,5"
   run_pass(text, read_multi_comma);                  // 27 "1,2,3"
   run_pass(text, read_floats_with_comma);            // 28 decimal commas
   run_pass(text, remove_dot_separators);             // 29 "1.234.567" → "1234567"
+  // Before the signs are read by the symbol table.
+  run_pass(text, read_signs_between_words);          //    "A > B", "#DH24"
   run(text, normalize_others);                       // 30 letters, symbols, acronyms, ...
   run(text, normalize_number_vi);                    // 31 every number still in digits
   run_masking(text, masks, mask_en_spans);           // 32 English spans
@@ -920,7 +995,9 @@ std::string clean_vietnamese_text(std::string_view input) {
 // ---------------------------------------------------------------------------
 // Normalizer::normalize
 
-std::string Normalizer::normalize(std::string_view input) {
+namespace {
+
+std::string normalize_text(std::string_view input) {
   if (input.empty()) return std::string();
   std::string text = text::nfc(input);
   std::vector<std::string> chunks;
@@ -931,6 +1008,19 @@ std::string Normalizer::normalize(std::string_view input) {
   text = put_back_en_chunks(text, chunks);
   collapse_spaces_and_trim(text);
   return text;
+}
+
+}  // namespace
+
+std::string Normalizer::normalize(std::string_view input) {
+  // A text that is no UTF-8 runs with every subject checked and fails at its
+  // first search.
+  if (!text::is_valid_utf8(input)) return normalize_text(input);
+  // Checked once here: every text the steps make from it is cut at code
+  // point boundaries and joined with valid UTF-8, so their searches need no
+  // check of their own.
+  const text::ValidatedTextScope validated;
+  return normalize_text(input);
 }
 
 }  // namespace vyr::vi_normalizer

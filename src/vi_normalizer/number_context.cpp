@@ -40,10 +40,15 @@ size_t after_spaces(std::string_view text, size_t pos) {
   return end - pos > kMostSpaceBytes ? pos : end;
 }
 
-// The word that starts at text[pos]: letters, then the ASCII digits glued
-// after them (the «2» of «m2»). Empty when no letter stands there, when a
-// letter or digit goes on after it, or when it is longer than any word
-// looked for.
+// The length of the square or cube sign «²», «³» at text[pos], or 0.
+size_t power_sign_at(std::string_view text, size_t pos) {
+  return text.compare(pos, 2, "\u00B2") == 0 || text.compare(pos, 2, "\u00B3") == 0 ? 2 : 0;
+}
+
+// The word that starts at text[pos]: letters, then the ASCII digits or the
+// square or cube sign glued after them (the «2» of «m2», the «²» of «m²»).
+// Empty when no letter stands there, when a letter or digit goes on after
+// it, or when it is longer than any word looked for.
 std::string_view word_at(std::string_view text, size_t pos) {
   size_t end = pos;
   size_t next = 0;
@@ -53,6 +58,7 @@ std::string_view word_at(std::string_view text, size_t pos) {
   }
   if (end == pos) return {};
   while (end - pos <= kLongestWordBytes && is_ascii_digit_at(text, end)) ++end;
+  if (end < text.size()) end += power_sign_at(text, end);
   if (end - pos > kLongestWordBytes) return {};
   if (end < text.size() && text::is_alphanumeric(text::char_at(text, end, &next))) return {};
   return text.substr(pos, end - pos);
@@ -170,7 +176,9 @@ size_t counted_word_end(std::string_view text, size_t pos) {
   const std::string_view word = word_at(text, start);
   if (word.empty()) return std::string_view::npos;
   const size_t end = start + word.size();
-  if (is_unit_symbol(word)) return end;
+  // «m²» is the unit «m» with its power.
+  const size_t power = word.size() > 2 ? power_sign_at(word, word.size() - 2) : 0;
+  if (is_unit_symbol(word.substr(0, word.size() - power))) return end;
   // A word glued to the number is a unit or a code («05kg», «01A»).
   if (start == pos || !starts_with_small_letter(word)) return std::string_view::npos;
   const std::string lowered = text::to_lower(word);
@@ -178,6 +186,20 @@ size_t counted_word_end(std::string_view text, size_t pos) {
     return std::string_view::npos;
   }
   return end;
+}
+
+bool counts_people_or_things(std::string_view text, size_t pos) {
+  const size_t spaced = after_spaces(text, pos);
+  const size_t start = after_spelled_number(text, spaced);
+  const std::string_view word = spaced > pos ? word_at(text, start) : std::string_view();
+  if (word.empty()) return false;
+  const std::string lowered = text::to_lower(word);
+  if (COUNTED_THING_WORDS().contains(lowered)) return true;
+  const size_t end = start + word.size();
+  const size_t second_start = after_spaces(text, end);
+  const std::string_view second =
+      second_start > end ? word_at(text, second_start) : std::string_view();
+  return !second.empty() && COUNTED_THING_WORDS().contains(lowered + ' ' + text::to_lower(second));
 }
 
 }  // namespace vyr::vi_normalizer

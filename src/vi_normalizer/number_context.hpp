@@ -39,4 +39,11 @@ bool follows_capitals(std::string_view text, size_t pos);
 // that opens a date («01 ngày 15/3/2024», «01 năm 2024»).
 size_t counted_word_end(std::string_view text, size_t pos);
 
+// Whether the number that ends at byte `pos` counts people, things or money
+// (COUNTED_THING_WORDS, one or two words, any case), white space and a
+// number spelled out in brackets between or not: «1,500 người», «2,500 đô
+// la», «1,500 (một nghìn năm trăm) người»; not «1,250 mét», nor a word glued
+// to it.
+bool counts_people_or_things(std::string_view text, size_t pos);
+
 }  // namespace vyr::vi_normalizer

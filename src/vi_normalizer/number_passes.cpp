@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/context_words.hpp"
@@ -192,8 +193,12 @@ std::string read_float_with_comma(const text::Captures& m) {
   return out;
 }
 
-// «1.234.567» → «1234567»; read later as one whole number.
-std::string strip_dot_separators(const text::Captures& m) { return without_dots(m.str()); }
+// «1.234.567» → «1234567»; read later as one whole number. «0.001» stays:
+// its dot is a decimal one.
+std::string strip_dot_separators(const text::Captures& m) {
+  if (m.str().front() == '0' && is_zero_led_decimal(m.str())) return std::string(m.str());
+  return without_dots(m.str());
+}
 
 bool write_spaced_thousands_with_dots(std::string_view text, std::string& out) {
   size_t copied = 0;
@@ -312,6 +317,92 @@ bool read_decimal_points_after_letters(std::string_view text, std::string& out) 
     }
     copied = end;
     dot = end - 1;
+  }
+  if (any) out.append(text.data() + copied, text.size() - copied);
+  return any;
+}
+
+namespace {
+
+// Words after a number that keep the dash before it a minus sign: degrees,
+// percent, money and points.
+bool keeps_minus_sign(std::string_view word) {
+  constexpr std::string_view kWords[] = {"độ",    "phần", "đồng", "đ",     "vnd", "vnđ",
+                                         "usd",   "eur",  "euro", "triệu", "tỷ",  "tỉ",
+                                         "nghìn", "ngàn", "k",    "điểm"};
+  return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
+}
+
+// The word of letters at text[pos], lower-cased.
+std::string letters_at(std::string_view text, size_t pos) {
+  size_t end = pos;
+  for (size_t next = 0; end < text.size() && end - pos <= 16; end = next) {
+    if (!text::is_alphabetic(text::char_at(text, end, &next))) break;
+  }
+  return text::to_lower(text.substr(pos, end - pos));
+}
+
+// Whether a word of letters other than a sign word starts at text[pos],
+// after white space: «bột» of «-200g bột».
+bool names_a_thing(std::string_view text, size_t pos) {
+  const size_t start = pos;
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  if (pos == start) return false;
+  const std::string word = letters_at(text, pos);
+  return text::char_count(word) > 1 && !keeps_minus_sign(word);
+}
+
+// Whether what follows the number that ends at text[pos] makes it a count of
+// things: a word («-3 quả»), or a measure and a word («-200g bột», «-2 kg
+// đường»); not a measure alone («-3 kg»).
+bool counts_things_after(std::string_view text, size_t pos) {
+  size_t unit = pos;
+  while (unit < text.size() && (text[unit] == ' ' || text[unit] == '\t')) ++unit;
+  const std::string word = letters_at(text, unit);
+  const size_t end = unit + word.size();
+  if (!word.empty() && is_unit_symbol(text.substr(unit, end - unit))) {
+    return !CURRENCY_KEY().contains(word) && names_a_thing(text, end);
+  }
+  return unit > pos && names_a_thing(text, pos);
+}
+
+// Length of the dash ("-", U+2013, U+2014) at text[pos], or 0.
+size_t bullet_dash_at(std::string_view text, size_t pos) {
+  if (text[pos] == '-') return 1;
+  if (text.compare(pos, 3, "\u2013") == 0 || text.compare(pos, 3, "\u2014") == 0) return 3;
+  return 0;
+}
+
+}  // namespace
+
+bool drop_list_bullets(std::string_view text, std::string& out) {
+  size_t copied = 0;
+  bool any = false;
+  // Each line start, and the first byte after its blanks.
+  for (size_t line = 0; line < text.size();) {
+    const size_t next_line = text.find('\n', line);
+    size_t pos = line;
+    line = next_line == std::string_view::npos ? text.size() : next_line + 1;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    if (pos >= text.size()) break;
+    const size_t dash = bullet_dash_at(text, pos);
+    if (dash == 0 || !is_digit_at(text, pos + dash)) continue;
+    size_t end = pos + dash;
+    while (is_digit_at(text, end)) ++end;
+    // «-0,5», «-1.500»: the number with its separators.
+    while (end + 1 < text.size() && (text[end] == ',' || text[end] == '.') &&
+           is_digit_at(text, end + 1)) {
+      end += 1;
+      while (is_digit_at(text, end)) ++end;
+    }
+    if (!counts_things_after(text, end)) continue;
+    if (!any) {
+      out.clear();
+      out.reserve(text.size());
+      any = true;
+    }
+    out.append(text.data() + copied, pos - copied);
+    copied = pos + dash;
   }
   if (any) out.append(text.data() + copied, text.size() - copied);
   return any;

@@ -42,6 +42,12 @@ bool write_spaced_thousands_with_dots(std::string_view text, std::string& out);
 // fraction digits now. «PM2.5» → «PM2 chấm năm», «f/1.8» → «f/1 chấm tám»,
 // «H2.5O» → «H2 chấm năm O»; «v1.2.3» and «3.14» stay.
 bool read_decimal_points_after_letters(std::string_view text, std::string& out);
+// «-3 quả trứng gà» at the start of a line → «3 quả trứng gà»: a dash that
+// opens a line before a count of things (a number and a word, or a measure
+// glued to it: «-200g bột») is a list bullet and goes. Before a
+// temperature, a percentage, money, points or a sum it stays a minus sign
+// («-5°C», «-2%», «-50.000đ», «-3 triệu», «-0,5 điểm», «-3 + 2»).
+bool drop_list_bullets(std::string_view text, std::string& out);
 bool read_ranges(std::string_view text, std::string& out);
 bool read_long_numbers(std::string_view text, std::string& out);
 bool read_floats_with_comma(std::string_view text, std::string& out);

@@ -1,5 +1,6 @@
 #include "vi_normalizer/numerical.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -46,23 +47,44 @@ const text::Regex& RE_DOT_SEP() {
   return re;
 }
 
-// «10cm x 20cm», «3 × 4 × 5», «2 max 3» (unit «ma», sign «x»).
+// «10cm x 20cm», «3 × 4 × 5», «120 x 60 x 75 cm», «2 max 3» (unit «ma», sign
+// «x»). A unit never starts with a sign before a number («60 x 75»: «x» is
+// no unit of «60»), and a sign glued to the digit before it is glued to the
+// one after it too: «2X 6,8 inch», «LPDDR5X 9.600» hold a model letter. A
+// chain is taken 64 factors at a time: none is longer, and a run of
+// thousands in one match would pass the engine's search limit.
 const text::Regex& RE_MULTIPLY() {
   static const text::Regex re(
-      R"re((?i)\d+(?:\s*[a-zA-Zμµ²³°]+\d*)?(?:\s*[x×]\s*\d+(?:\s*[a-zA-Zμµ²³°]+\d*)?)+)re",
+      R"re((?i)\d+(?:\s*(?![x×]\s+\d)[a-zA-Zμµ²³°]+\d*)?(?:(?:(?<=\d)(?:[x×]|\s+[x×]\s*)|(?<=[a-zA-Zμµ²³°])\s*[x×]\s*)\d+(?:\s*(?![x×]\s+\d)[a-zA-Zμµ²³°]+\d*)?){1,64})re",
       text::Engine::kBacktracking);
   return re;
 }
 
 // The sign with its white space in «10cm x 20cm» (« x »), «2X3» («X»).
 const text::Regex& RE_EXPAND_MULTIPLY() {
-  static const text::Regex re(R"re((?i)(?<=\d|[a-zA-Zμµ²³°])\s*[x×]\s*(?=\d))re",
-                              text::Engine::kBacktracking);
+  static const text::Regex re(
+      R"re((?i)(?:(?<=\d)(?:[x×]|\s+[x×]\s*)|(?<=[a-zA-Zμµ²³°])\s*[x×]\s*)(?=\d))re",
+      text::Engine::kBacktracking);
   return re;
 }
 
-bool contains_multiply_sign(std::string_view text) {
-  return text::has_any_byte(text, "xX") || text.find("\u00d7") != std::string_view::npos;
+// Whether a sign stands before a digit, white space between: every chain
+// holds one («2x3», «3 × 4»).
+bool has_sign_before_digit(std::string_view text) {
+  constexpr std::string_view kTimes = "\u00d7";
+  for (size_t i = text::find_any_byte(text, "xX\xC3"); i != std::string_view::npos;
+       i = text::find_any_byte(text, "xX\xC3", i + 1)) {
+    size_t j = i + 1;
+    if (text[i] == '\xC3') {
+      if (text.compare(i, kTimes.size(), kTimes) != 0) continue;
+      j = i + kTimes.size();
+    }
+    for (size_t next = 0; j < text.size() && text::is_space_class(text::char_at(text, j, &next));)
+      j = next;
+    size_t next = 0;
+    if (j < text.size() && text::may_be_digit(text::char_at(text, j, &next))) return true;
+  }
+  return false;
 }
 
 // The code point right before byte offset `pos`, or nothing at the start.
@@ -168,9 +190,28 @@ bool is_dot_grouped(std::string_view num) {
 
 }  // namespace
 
+bool is_zero_led_decimal(std::string_view number) {
+  const size_t mark = number.find_first_of(".,");
+  if (mark == std::string_view::npos || mark == 0 || number.size() != mark + 4) return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return std::all_of(number.begin(), number.begin() + static_cast<std::ptrdiff_t>(mark),
+                     [](char c) { return c == '0'; }) &&
+         std::all_of(number.begin() + static_cast<std::ptrdiff_t>(mark) + 1, number.end(), digit);
+}
+
 std::string num_to_words(std::string_view num, bool negative) {
   const std::string_view sign = negative ? "âm " : "";
   const bool has_dot = has_byte(num, '.');
+
+  // «0.001» → «không phẩy không không một», «0.500» → «không phẩy năm»: no
+  // thousands after a zero; zeros at the end of a decimal part are not read,
+  // as after a decimal comma.
+  if (has_dot && is_zero_led_decimal(num)) {
+    auto [whole, fraction] = first_two_parts(num, '.');
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    if (fraction.empty()) return std::string(text::trim(std::string(sign) + n2w(whole)));
+    return decimal_reading(sign, whole, "phẩy", fraction);
+  }
 
   // «05» → «không năm»: a leading zero is read digit by digit.
   if (!has_dot && !has_byte(num, ',') && !has_byte(num, ' ') && num.size() >= 2 &&
@@ -322,11 +363,61 @@ std::string expand_multiply_number(std::string_view text) {
   return RE_EXPAND_MULTIPLY().replace_all(text, " nhân ");
 }
 
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether one of the two words before text[pos] (white space first) starts
+// with a digit: «1 gói», «350.000đ», «2 viên/lần» before « x ».
+bool quantity_before(std::string_view text, size_t pos) {
+  for (int word = 0; word < 2; ++word) {
+    while (pos > 0 && is_blank(text[pos - 1])) --pos;
+    if (pos == 0) return false;
+    size_t start = pos;
+    while (start > 0 && !text::is_space_class(static_cast<unsigned char>(text[start - 1])) &&
+           pos - start < 64) {
+      --start;
+    }
+    if (text[start] >= '0' && text[start] <= '9') return true;
+    pos = start;
+    if (pos > 0 && !is_blank(text[pos - 1])) return false;  // a line break or a long word
+  }
+  return false;
+}
+
+// «1 gói x 2 lần», «48 hộp x 180ml»: an «x» standing alone between a
+// quantity and a number reads «nhân»; a variable «x» has no number after it.
+bool read_signs_between_quantities(std::string_view text, std::string& out) {
+  size_t copied = 0;
+  bool any = false;
+  for (size_t x = text::find_any_byte(text, "xX"); x != std::string_view::npos;
+       x = text::find_any_byte(text, "xX", x + 1)) {
+    if (x == 0 || x + 2 >= text.size() || !is_blank(text[x - 1]) || !is_blank(text[x + 1]) ||
+        text[x + 2] < '0' || text[x + 2] > '9' || !quantity_before(text, x - 1)) {
+      continue;
+    }
+    if (!any) {
+      out.clear();
+      out.reserve(text.size() + 16);
+      any = true;
+    }
+    out.append(text.data() + copied, x - copied);
+    out += "nhân";
+    copied = x + 1;
+  }
+  if (any) out.append(text.data() + copied, text.size() - copied);
+  return any;
+}
+
+}  // namespace
+
 std::string expand_multiplications(std::string_view text) {
-  if (!contains_multiply_sign(text) || !text::contains_decimal_digit(text)) return std::string(text);
-  return RE_MULTIPLY().replace_all_with(text, [](const text::Captures& m, std::string& out) {
-    out += expand_multiply_number(m.str());
-  });
+  if (!has_sign_before_digit(text)) return std::string(text);
+  std::string current = RE_MULTIPLY().replace_all_with(
+      text,
+      [](const text::Captures& m, std::string& out) { out += expand_multiply_number(m.str()); });
+  rewrite::run_pass(current, read_signs_between_quantities);
+  return current;
 }
 
 }  // namespace vyr::vi_normalizer

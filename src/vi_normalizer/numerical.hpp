@@ -23,7 +23,9 @@ namespace vyr::vi_normalizer {
 // Ordinals, then mobile numbers, then every remaining number.
 std::string normalize_number_vi(std::string_view text);
 
-// Every chain of numbers joined by "x"/"×" has its signs read "nhân".
+// Every chain of numbers joined by "x"/"×" has its signs read "nhân", and
+// so has an «x» standing alone between a quantity and a number («1 gói x 2
+// lần»).
 std::string expand_multiplications(std::string_view text);
 
 // One multiplication chain with its signs read: «10cm x 20cm» → «10cm nhân 20cm».
@@ -35,6 +37,12 @@ std::string expand_multiply_number(std::string_view text);
 // With `negative` it reads "âm" first. «1.234» → «một nghìn hai trăm ba mươi
 // bốn», «3,14» → «ba phẩy một bốn», «05» → «không năm».
 std::string num_to_words(std::string_view num, bool negative);
+
+// Whether `number` is digits, one "." or ",", and three digits, with only
+// zeros before the mark: «0.001», «0,500». Nothing leads thousands with a
+// zero, so the mark is a decimal one: «0.001» reads «không phẩy không không
+// một», as sure a decimal mark as a comma, never «một».
+bool is_zero_led_decimal(std::string_view number);
 
 // Per-match function of the number pass. A dash right after a character other
 // than white space, "(", "[", ";", "," or "." is a hyphen and stays glued

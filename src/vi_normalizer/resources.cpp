@@ -228,10 +228,109 @@ const TextSet& ROMAN_LOOKING_ABBREVIATIONS() {
 // groups.
 const TextSet& NUMBER_LABEL_WORDS() {
   static const TextSet table({
-      "số",    "mã",    "mẫu",     "phòng",     "lớp",       "tầng",     "lô",   "khu",
-      "tổ",    "ấp",    "thôn",    "xóm",       "đội",       "nhà",      "căn",  "khoản",
-      "biểu",  "bảng",  "hình",    "bài",       "câu",       "tờ",       "thửa", "kênh",
-      "tuyến", "model", "version", "phiên bản", "tài khoản", "báo danh",
+      "số",     "mã",    "mẫu",     "phòng",     "lớp",       "tầng",     "lô",   "khu",
+      "tổ",     "ấp",    "thôn",    "xóm",       "đội",       "nhà",      "căn",  "khoản",
+      "biểu",   "bảng",  "hình",    "bài",       "câu",       "tờ",       "thửa", "kênh",
+      "tuyến",  "model", "version", "phiên bản", "tài khoản", "báo danh", "khối", "quận",
+      "phường", "ngõ",   "ngách",   "hẻm",       "kiệt",
+  });
+  return table;
+}
+
+// People, things and money that a number counts: before them one comma before
+// three digits groups thousands («1,500 người», «2,500 đô la»), as a number
+// of them has no decimal part. Units of measure and time («1,250 mét»,
+// «1,500 năm») are not among them, nor are «lần» and «điểm», which take one.
+const TextSet& COUNTED_THING_WORDS() {
+  static const TextSet table({
+      // people
+      "người",
+      "học sinh",
+      "học viên",
+      "sinh viên",
+      "khách",
+      "du khách",
+      "hành khách",
+      "khán giả",
+      "cổ động viên",
+      "lao động",
+      "công nhân",
+      "công chức",
+      "viên chức",
+      "nhân viên",
+      "cán bộ",
+      "giáo viên",
+      "bác sĩ",
+      "bệnh nhân",
+      "thí sinh",
+      "cử tri",
+      "đại biểu",
+      "hội viên",
+      "thành viên",
+      "đoàn viên",
+      "đảng viên",
+      "chiến sĩ",
+      "vận động viên",
+      "tình nguyện viên",
+      "cổ đông",
+      "hộ",
+      "trẻ",
+      "em",
+      "cháu",
+      "ca",
+      "thuê bao",
+      "nông dân",
+      // things
+      "chiếc",
+      "cái",
+      "con",
+      "căn",
+      "căn hộ",
+      "ngôi nhà",
+      "sản phẩm",
+      "đơn",
+      "đơn hàng",
+      "vé",
+      "xe",
+      "ô tô",
+      "cuốn",
+      "quyển",
+      "bản",
+      "cổ phiếu",
+      "cổ phần",
+      "lượt",
+      "suất",
+      "hồ sơ",
+      "doanh nghiệp",
+      "công ty",
+      "trường",
+      "dự án",
+      "gói",
+      "hộp",
+      "thùng",
+      "chai",
+      "bao",
+      "tấm",
+      "máy",
+      "thiết bị",
+      "tài khoản",
+      "trang",
+      "bài",
+      "câu",
+      "việc làm",
+      "phòng",
+      "chỗ",
+      "ghế",
+      "giường",
+      "thửa",
+      // money
+      "đồng",
+      "đô",
+      "đô la",
+      "nhân dân tệ",
+      "bảng anh",
+      "rúp",
+      "bạt",
   });
   return table;
 }
@@ -323,6 +422,15 @@ const TextMap& MEASUREMENT_KEY_VI() {
       {"kbps", "__start_en__kilobits per second__end_en__"},
       {"gallon", "__start_en__gallon__end_en__"},
       {"mol", "mol"},
+      {"mmol", "mi li mol"},
+      {"mmhg", "mi li mét thủy ngân"},
+      {"kva", "ki lô vôn am pe"},
+      {"lm", "lumen"},
+      {"cc", "xê xê"},
+      {"gsm", "gam trên mét vuông"},
+      {"fps", "__start_en__f p s__end_en__"},
+      {"ppi", "__start_en__p p i__end_en__"},
+      {"v", "vôn"},  // glued to its number only: «220v»
       {"ms", "mi li giây"},
       {"M", "triệu"},
       {"B", "tỷ"},
@@ -340,8 +448,12 @@ const TextMap& CASED_UNIT_KEY() {
       {"V", "vôn"},
       {"kV", "ki lô vôn"},
       {"mV", "mi li vôn"},
+      {"A", "am pe"},  // after a decimal number only: «6,8A»
       {"mA", "mi li am pe"},
       {"mAh", "mi li am pe giờ"},
+      {"Ah", "am pe giờ"},
+      {"kWp", "ki lô oát đỉnh"},
+      {"MWp", "mê ga oát đỉnh"},
       {"hPa", "__start_en__hectopascal__end_en__"},
       {"Nm", "niu tơn mét"},
       {"N\u00B7m", "niu tơn mét"},  // N·m, U+00B7
@@ -371,6 +483,14 @@ const TextMap& MICRO_UNIT_KEY() {
       {"\u03BCW", "mic rô oát"},     // μW
       {"\u00B5H", "mic rô hen ri"},  // µH
       {"\u03BCH", "mic rô hen ri"},  // μH
+      {"\u00B5Hz", "mic rô héc"},    // µHz
+      {"\u03BCHz", "mic rô héc"},    // μHz
+      {"\u00B5J", "__start_en__microjoule__end_en__"},
+      {"\u03BCJ", "__start_en__microjoule__end_en__"},
+      {"\u00B5Pa", "__start_en__micropascal__end_en__"},
+      {"\u03BCPa", "__start_en__micropascal__end_en__"},
+      {"\u00B5\u03A9", "mic rô ôm"},  // µΩ
+      {"\u03BC\u03A9", "mic rô ôm"},  // μΩ
   });
   return table;
 }
@@ -504,6 +624,29 @@ const TextSet& COUNTING_WORDS() {
       "tháng",
       "năm",
       "quý",
+  });
+  return table;
+}
+
+// Words that say what a number right before them counts: durations,
+// times, classifiers, measure words and magnitudes. A pair of numbers before
+// one counts that many («ngày 2-3 lần», «1/2 quả»), never a day and month.
+// «tháng» and «năm» are left out, since a date goes on with them («ngày 2-9
+// năm 1945»), and so are words that open a subject after a date («người»,
+// «khách», «trẻ»). Two-word entries match two words in a row.
+const TextSet& COUNTED_WORDS() {
+  static const TextSet table({
+      "tiếng", "giờ",       "phút",     "giây",      "ngày",      "tuần",   "đêm",   "buổi",
+      "lần",   "lượt",      "đợt",      "vòng",      "hiệp",      "trận",   "ván",   "chuyến",
+      "cái",   "chiếc",     "con",      "quả",       "trái",      "củ",     "viên",  "gói",
+      "hộp",   "chai",      "lọ",       "ly",        "cốc",       "chén",   "bát",   "tô",
+      "đĩa",   "thìa",      "muỗng",    "giọt",      "miếng",     "lát",    "nhánh", "tép",
+      "bó",    "nắm",       "lon",      "túi",       "thùng",     "bao",    "cây",   "tờ",
+      "trang", "cuốn",      "quyển",    "bài",       "câu",       "bước",   "tầng",  "phòng",
+      "căn",   "suất",      "món",      "bữa",       "cữ",        "liều",   "độ",    "điểm",
+      "tuổi",  "km",        "ký",       "cân",       "lạng",      "lít",    "mét",   "phần trăm",
+      "triệu", "tỷ",        "tỉ",       "nghìn",     "ngàn",      "trăm",   "chục",  "vạn",
+      "đồng",  "bệnh nhân", "học sinh", "sinh viên", "công nhân", "ca mắc",
   });
   return table;
 }

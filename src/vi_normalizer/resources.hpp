@@ -87,6 +87,7 @@ const TextSet& RANKING_WORDS();                // lower case; one or two words
 const TextSet& ROMAN_LOOKING_ABBREVIATIONS();  // «CV», «MC», «XL», ...
 const TextSet& NUMBER_LABEL_WORDS();           // lower case; one or two words
 const TextSet& FUNCTION_WORDS();               // lower case
+const TextSet& COUNTED_THING_WORDS();          // lower case; one or two words
 const TextMap& MEASUREMENT_KEY_VI();
 const TextMap& CASED_UNIT_KEY();
 const TextMap& MICRO_UNIT_KEY();
@@ -97,6 +98,7 @@ const TextSet& MATH_KEYWORDS();
 const TextSet& SCORE_WORDS();
 const TextSet& SLASH_DATE_KEYWORDS();
 const TextSet& COUNTING_WORDS();
+const TextSet& COUNTED_WORDS();  // one or two words
 const TextMap& ACRONYMS_EXCEPTIONS_VI();
 const TextMap& TECHNICAL_TERMS();
 const TextMap& COMBINED_EXCEPTIONS();  // ACRONYMS_EXCEPTIONS_VI then TECHNICAL_TERMS

@@ -279,6 +279,108 @@ bool read_codes(std::string_view text, std::string& out) {
 
 }  // namespace
 
+namespace {
+
+// The digits of text that end at `end`, at most `most` of them: where they
+// start, or npos when there are none or more.
+size_t ascii_digits_before(std::string_view text, size_t end, size_t most) {
+  size_t start = end;
+  while (start > 0 && text::is_ascii_digit(static_cast<unsigned char>(text[start - 1]))) {
+    if (end - start == most) return std::string_view::npos;
+    --start;
+  }
+  return start == end ? std::string_view::npos : start;
+}
+
+size_t ascii_digits_after(std::string_view text, size_t start, size_t most) {
+  size_t end = start;
+  while (end < text.size() && text::is_ascii_digit(static_cast<unsigned char>(text[end]))) {
+    if (end - start == most) return std::string_view::npos;
+    ++end;
+  }
+  return end == start ? std::string_view::npos : end;
+}
+
+// The word of letters before the white space before text[pos], lower-cased.
+std::string word_before_space(std::string_view text, size_t pos) {
+  size_t end = pos;
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  if (end == pos) return std::string();
+  size_t start = end;
+  while (start > 0 && end - start <= 16 && text::is_alphabetic(text::char_before(text, start)))
+    start = text::char_start_before(text, start);
+  return text::to_lower(text.substr(start, end - start));
+}
+
+// The whole number and fraction around the "/" at text[slash] as [*start,
+// *end), or false.
+bool mixed_fraction_at(std::string_view text, size_t slash, size_t* start, size_t* end) {
+  const size_t numerator = ascii_digits_before(text, slash, 2);
+  if (numerator == std::string_view::npos || numerator < 2 || text[numerator - 1] != ' ') {
+    return false;
+  }
+  const size_t whole = ascii_digits_before(text, numerator - 1, 3);
+  if (whole == std::string_view::npos || text[whole] == '0') return false;
+  if (whole > 0) {
+    const char32_t before = text::char_before(text, whole);
+    if (before == '.' || before == ',' || before == '/' || text::is_alphanumeric(before)) {
+      return false;
+    }
+  }
+  const size_t after = ascii_digits_after(text, slash + 1, 2);
+  if (after == std::string_view::npos) return false;
+  if (after < text.size()) {
+    const char c = text[after];
+    const bool part_follows = (c == '.' || c == ',') && after + 1 < text.size() &&
+                              text::is_ascii_digit(static_cast<unsigned char>(text[after + 1]));
+    size_t next = 0;
+    if (c == '/' || part_follows || text::is_alphanumeric(text::char_at(text, after, &next))) {
+      return false;
+    }
+  }
+  const int a = std::stoi(std::string(text.substr(numerator, slash - numerator)));
+  const int b = std::stoi(std::string(text.substr(slash + 1, after - slash - 1)));
+  if (a < 1 || a >= b) return false;
+  const std::string word = word_before_space(text, whole);
+  if (DATE_KEYWORDS().contains(word) || COUNTING_WORDS().contains(word) ||
+      SLASH_DATE_KEYWORDS().contains(word)) {
+    return false;
+  }
+  *start = whole;
+  *end = after;
+  return true;
+}
+
+}  // namespace
+
+bool read_mixed_fractions(std::string_view text, std::string& out) {
+  size_t copied = 0;
+  bool any = false;
+  for (size_t slash = text.find('/'); slash != std::string_view::npos;
+       slash = text.find('/', slash + 1)) {
+    size_t start = 0;
+    size_t end = 0;
+    if (!mixed_fraction_at(text, slash, &start, &end) || start < copied) continue;
+    if (!any) {
+      out.clear();
+      out.reserve(text.size() + 32);
+      any = true;
+    }
+    const size_t space = text.find(' ', start);
+    out.append(text.data() + copied, start - copied);
+    out += ' ';
+    out += n2w(text.substr(start, space - start));
+    out += " và ";
+    out += n2w(text.substr(space + 1, slash - space - 1));
+    out += " trên ";
+    out += n2w(text.substr(slash + 1, end - slash - 1));
+    out += ' ';
+    copied = end;
+  }
+  if (any) out.append(text.data() + copied, text.size() - copied);
+  return any;
+}
+
 // «12/3bc» → «mười hai trên ba bê xê»; «12/34ab5» → «mười hai trên ba mươi bốn a bê năm».
 std::string read_slash_alnum(const text::Captures& m) {
   std::string out = n2w(m[1]);

@@ -38,6 +38,14 @@ std::string normalize_slashes(std::string_view text);
 std::string read_slash_alnum(const text::Captures& m);
 std::string read_slash_number(const text::Captures& m);
 
+// «5 1/2 chén bột» → « năm và một trên hai  chén bột»: a whole number, one
+// space and a proper fraction («1/2», «3/4») are one amount. Not after a
+// word that makes the pair a date or a span («thứ 5 1/2», «ngày 5 1/2»),
+// nor before another "/", digit or decimal part. For the pipeline, before the
+// date pass; true with the result in `out`, false (leaving it alone) when
+// nothing was read. Linear in the text.
+bool read_mixed_fractions(std::string_view text, std::string& out);
+
 // Whether the "/" at text[slash] belongs to a number over code, which the
 // second pass reads whole: its own slash («12/3A», «5/10kg», «123/45B»), the
 // slash after a number that leads it («123/4/5B») or before a further part

@@ -6,14 +6,17 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "text/bytes.hpp"
+#include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/email.hpp"
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/resources.hpp"
 #include "vi_normalizer/rewrite.hpp"
+#include "vi_normalizer/vietnamese_labels.hpp"
 #include "vi_normalizer/word_shapes.hpp"
 
 namespace vyr::vi_normalizer {
@@ -307,6 +310,35 @@ void read_technical_piece(std::string_view piece, Readings& out) {
   });
 }
 
+// Whether the pieces of one match are of Vietnamese names: one of its labels
+// (a host's, a path segment's, a file's) is surely Vietnamese, and then the
+// others that split into syllables are Vietnamese too («van-ban» after
+// «thuvienphapluat.vn»). «track.giaohang.vn» → true; «vyr-demo.com» → false.
+bool holds_vietnamese_name(const std::vector<std::string_view>& ps) {
+  return std::any_of(ps.begin(), ps.end(),
+                     [](std::string_view piece) { return VietnameseName(piece).is_vietnamese(); });
+}
+
+// A piece read as read_technical_piece reads it, except that in a Vietnamese
+// name its runs of letters that split into syllables are read as them:
+// «giaohang» → «giao hang», «HopDong» → «hop dong».
+void read_piece_of_name(std::string_view piece, bool vietnamese_name, Readings& out) {
+  if (!vietnamese_name || !pieces::all_ascii_alnum(piece) ||
+      DOMAIN_SUFFIX_MAP().find(text::to_lower(piece)) != nullptr) {
+    read_technical_piece(piece, out);
+    return;
+  }
+  RE_SUB_TOKENS().for_each(piece, [&](const text::Captures& t) {
+    const std::string_view token = t.str();
+    if (pieces::all_ascii_digits(token)) {
+      out.add(n2w_single(token));
+    } else if (const std::optional<std::string> syllables = label_syllables(token)) {
+      out.add(*syllables);
+    } else {
+      add_letter_run(token, 3, out);
+    }
+  });
+}
 
 // ---------------------------------------------------------------------------
 // find_technical
@@ -380,20 +412,33 @@ bool technical_char(char32_t c) { return uri_char(c) || c == '\\'; }
 class TechnicalFinder {
  public:
   TechnicalFinder(std::string_view run, bool word_before, bool word_after)
-      : text_(run), n_(static_cast<uint32_t>(run.size())) {
-    const size_t size = n_ + 1;
-    cp_.assign(size, 0);
-    next_.assign(size, static_cast<uint32_t>(n_));
-    word_.assign(size, 0);
-    prev_word_.assign(size, 0);
+      : text_(run),
+        n_(static_cast<uint32_t>(run.size())),
+        positions_(kPositionTables * (size_t{n_} + 1)),
+        flags_(kFlagTables * (size_t{n_} + 1)),
+        cp_(table(positions_, kCodePoint)),
+        next_(table(positions_, kNext)),
+        starts_(table(positions_, kStart)),
+        uri_boundary_(table(positions_, kUriBoundary)),
+        path_boundary_(table(positions_, kPathBoundary)),
+        drive_boundary_(table(positions_, kDriveBoundary)),
+        name_suffix_(table(positions_, kNameSuffix)),
+        file_extension_(table(positions_, kFileExtension)),
+        identifier_end_(table(positions_, kIdentifierEnd)),
+        word_(table(flags_, kWord)),
+        prev_word_(table(flags_, kPreviousWord)),
+        identifier_depth_(table(flags_, kIdentifierDepth)) {
+    std::fill(next_.begin(), next_.end(), n_);
     decode(word_before);
     word_[n_] = word_after;
-    uri_boundary_ = last_boundaries(uri_char);
-    path_boundary_ = last_boundaries(path_char);
-    drive_boundary_ = last_boundaries(drive_char);
-    name_suffix_ = last_valid(name_char, [this](uint32_t p) { return suffix_end(p); });
-    file_extension_ = last_valid(file_char, [this](uint32_t p) { return extension_end(p); });
-    link_identifiers();
+    last_boundaries(uri_char, uri_boundary_);
+    last_boundaries(path_char, path_boundary_);
+    last_boundaries(drive_char, drive_boundary_);
+    last_valid(
+        name_char, [this](uint32_t p) { return suffix_end(p); }, name_suffix_);
+    last_valid(
+        file_char, [this](uint32_t p) { return extension_end(p); }, file_extension_);
+    link_identifiers(table(positions_, kRunEnd));
   }
 
   std::vector<std::pair<size_t, size_t>> all() const {
@@ -414,18 +459,20 @@ class TechnicalFinder {
  private:
   void decode(bool previous) {
     size_t pos = 0;
+    size_t count = 0;
     while (pos < n_) {
       const size_t start = pos;
       const char32_t c = text::decode_utf8(text_, pos);
       cp_[start] = c;
       next_[start] = static_cast<uint32_t>(pos);
-      starts_.push_back(static_cast<uint32_t>(start));
+      starts_[count++] = static_cast<uint32_t>(start);
       const bool is_word = is_word_char(c, text_.substr(start, pos - start));
       word_[start] = is_word;
       prev_word_[start] = previous;
       previous = is_word;
     }
     prev_word_[n_] = previous;
+    starts_ = starts_.first(count);
   }
 
   bool in_text(uint32_t i) const { return i < n_; }
@@ -434,8 +481,8 @@ class TechnicalFinder {
   // For each character of a run of `in_class`: the last word boundary from it
   // to the run's end, both included.
   template <class InClass>
-  std::vector<uint32_t> last_boundaries(InClass in_class) const {
-    std::vector<uint32_t> last(n_ + 1, kNone);
+  void last_boundaries(InClass in_class, std::span<uint32_t> last) const {
+    std::fill(last.begin(), last.end(), kNone);
     for (size_t k = starts_.size(); k-- > 0;) {
       const uint32_t i = starts_[k];
       if (!in_class(cp_[i])) continue;
@@ -448,14 +495,13 @@ class TechnicalFinder {
       }
       last[i] = later != kNone ? later : (boundary(i) ? i : kNone);
     }
-    return last;
   }
 
   // For each character of a run of `in_class`: the last position from it on
   // in the run where `end_at` gives an end.
   template <class InClass, class EndAt>
-  std::vector<uint32_t> last_valid(InClass in_class, EndAt end_at) const {
-    std::vector<uint32_t> last(n_ + 1, kNone);
+  void last_valid(InClass in_class, EndAt end_at, std::span<uint32_t> last) const {
+    std::fill(last.begin(), last.end(), kNone);
     for (size_t k = starts_.size(); k-- > 0;) {
       const uint32_t i = starts_[k];
       if (!in_class(cp_[i])) continue;
@@ -463,7 +509,6 @@ class TechnicalFinder {
       const uint32_t later = (in_text(j) && in_class(cp_[j])) ? last[j] : kNone;
       last[i] = later != kNone ? later : (end_at(i) != kNone ? i : kNone);
     }
-    return last;
   }
 
   // The end of `literal` (lower-case ASCII) matched case-insensitively at pos.
@@ -521,10 +566,9 @@ class TechnicalFinder {
   // Branch 7 from every start of a run of letters and digits: the farthest
   // run end of its chain with a non-word character after it, and how many
   // joints away it is (counted up to 2).
-  void link_identifiers() {
-    identifier_end_.assign(n_ + 1, kNone);
-    identifier_depth_.assign(n_ + 1, 0);
-    std::vector<uint32_t> run_end(n_ + 1, kNone);
+  void link_identifiers(std::span<uint32_t> run_end) {
+    std::fill(identifier_end_.begin(), identifier_end_.end(), kNone);
+    std::fill(run_end.begin(), run_end.end(), kNone);
     for (size_t k = starts_.size(); k-- > 0;) {
       const uint32_t i = starts_[k];
       if (!alnum(cp_[i])) continue;
@@ -625,18 +669,90 @@ class TechnicalFinder {
     return kNone;
   }
 
+  // The tables, one entry per byte of the run and one past it, side by side
+  // in two blocks: a run costs two allocations.
+  enum PositionTable {
+    kCodePoint,
+    kNext,
+    kStart,
+    kUriBoundary,
+    kPathBoundary,
+    kDriveBoundary,
+    kNameSuffix,
+    kFileExtension,
+    kIdentifierEnd,
+    kRunEnd,
+    kPositionTables
+  };
+  enum FlagTable { kWord, kPreviousWord, kIdentifierDepth, kFlagTables };
+  template <class T>
+  std::span<T> table(std::vector<T>& block, size_t index) const {
+    return std::span<T>(block).subspan(index * (size_t{n_} + 1), size_t{n_} + 1);
+  }
+
   std::string_view text_;
   uint32_t n_;
-  std::vector<char32_t> cp_;
-  std::vector<uint32_t> next_;
-  std::vector<uint32_t> starts_;
-  std::vector<uint8_t> word_;       // the character at i is a word character
-  std::vector<uint8_t> prev_word_;  // the character before i is one
-  std::vector<uint32_t> uri_boundary_, path_boundary_, drive_boundary_;
-  std::vector<uint32_t> name_suffix_, file_extension_;
-  std::vector<uint32_t> identifier_end_;
-  std::vector<uint8_t> identifier_depth_;
+  std::vector<uint32_t> positions_;
+  std::vector<uint8_t> flags_;
+  std::span<uint32_t> cp_;      // the code point that starts at i
+  std::span<uint32_t> next_;    // where the character at i ends
+  std::span<uint32_t> starts_;  // where each character starts, in order
+  std::span<uint32_t> uri_boundary_, path_boundary_, drive_boundary_;
+  std::span<uint32_t> name_suffix_, file_extension_;
+  std::span<uint32_t> identifier_end_;
+  std::span<uint8_t> word_;       // the character at i is a word character
+  std::span<uint8_t> prev_word_;  // the character before i is one
+  std::span<uint8_t> identifier_depth_;
 };
+
+// Whether the character that ends just before `pos` is a word character.
+bool word_char_before(std::string_view text, size_t pos) {
+  if (pos == 0) return false;
+  const size_t start = text::char_start_before(text, pos);
+  size_t end = start;
+  const char32_t c = text::decode_utf8(text, end);
+  return is_word_char(c, text.substr(start, end - start));
+}
+
+// Where the run of technical characters that holds the one at `pos` starts,
+// looking back no further than `floor`. Beyond ASCII only the Kelvin sign and
+// the long s are technical characters.
+size_t run_start(std::string_view text, size_t pos, size_t floor) {
+  while (pos > floor) {
+    const auto byte = static_cast<unsigned char>(text[pos - 1]);
+    if (byte < 0x80) {
+      if (!technical_char(byte)) break;
+      --pos;
+      continue;
+    }
+    const size_t start = text::char_start_before(text, pos);
+    size_t end = start;
+    if (start < floor || !technical_char(text::decode_utf8(text, end)) || end != pos) break;
+    pos = start;
+  }
+  return pos;
+}
+
+// Whether a run of technical characters can hold a match. Each branch goes
+// on past its mark, so a run whose one mark ends it («2024.», «km/») holds
+// none. Each needs a letter too, but for a path (branch 4) and hexadecimal
+// groups (branch 8): a run of digits and signs («9.9.40», «3:39»,
+// «12/9/2024») is searched only when a "/" stands in it that no word
+// character comes before, or three ":". The run's only characters beyond
+// ASCII are the Kelvin sign and the long s, both letters.
+bool may_hold_match(std::string_view run, bool word_before) {
+  if (!text::has_any_byte(run.substr(0, run.size() - 1), kMatchMarks)) return false;
+  int colons = 0;
+  bool word = word_before;
+  for (char ch : run) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x80 || text::is_ascii_letter(byte)) return true;
+    if (byte == '/' && !word) return true;
+    if (byte == ':' && ++colons == 3) return true;
+    word = text::is_ascii_digit(byte) || byte == '_';
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -649,19 +765,14 @@ std::vector<std::pair<size_t, size_t>> find_technical(std::string_view text) {
         text, [&](const text::Captures& m) { found.emplace_back(m.start(0), m.end(0)); });
     return found;
   }
-  // Runs without a mark byte hold no match; only the others are searched,
-  // each with the word status of its neighbours for \b and (?<!\w).
-  bool word_before = false;  // of the character before `pos`
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = pos;
-    const char32_t c = text::decode_utf8(text, end);
-    if (!technical_char(c)) {
-      word_before = is_word_char(c, text.substr(pos, end - pos));
-      pos = end;
-      continue;
-    }
-    size_t run_end = end;
+  // Runs without a mark byte hold no match: each of the others is found from
+  // its first mark and searched with the word status of its neighbours, for
+  // \b and (?<!\w).
+  size_t searched = 0;  // where the last run searched ends
+  for (size_t mark = text::find_any_byte(text, kMatchMarks); mark != std::string_view::npos;
+       mark = text::find_any_byte(text, kMatchMarks, searched)) {
+    const size_t start = run_start(text, mark, searched);
+    size_t run_end = mark + 1;
     char32_t after = 0;
     size_t after_end = run_end;
     while (run_end < text.size()) {
@@ -670,21 +781,16 @@ std::vector<std::pair<size_t, size_t>> find_technical(std::string_view text) {
       if (!technical_char(after)) break;
       run_end = after_end;
     }
-    const std::string_view run = text.substr(pos, run_end - pos);
-    if (text::has_any_byte(run, kMatchMarks)) {
+    const std::string_view run = text.substr(start, run_end - start);
+    const bool word_before = word_char_before(text, start);
+    if (may_hold_match(run, word_before)) {
       const bool word_after =
           run_end < text.size() && is_word_char(after, text.substr(run_end, after_end - run_end));
-      for (const auto& [start, stop] : TechnicalFinder(run, word_before, word_after).all()) {
-        found.emplace_back(pos + start, pos + stop);
+      for (const auto& [first, stop] : TechnicalFinder(run, word_before, word_after).all()) {
+        found.emplace_back(start + first, start + stop);
       }
     }
-    // The next character outside runs looks back at the run's last one.
-    size_t last = run_end - 1;
-    while (last > pos && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
-    size_t last_end = last;
-    const char32_t last_char = text::decode_utf8(text, last_end);
-    word_before = is_word_char(last_char, text.substr(last, last_end - last));
-    pos = run_end;
+    searched = run_end;
   }
   return found;
 }
@@ -724,15 +830,6 @@ size_t carried_end(std::string_view text, size_t end, CharClass in_class) {
     if (piece) last_piece_end = pos;
   }
   return last_piece_end;
-}
-
-// Whether the character that ends just before `pos` is a word character.
-bool word_char_before(std::string_view text, size_t pos) {
-  if (pos == 0) return false;
-  const size_t start = text::char_start_before(text, pos);
-  size_t end = start;
-  const char32_t c = text::decode_utf8(text, end);
-  return is_word_char(c, text.substr(start, end - start));
 }
 
 // Whether the character at `pos` is a word character.
@@ -850,6 +947,7 @@ std::string normalize_technical_match(std::string_view match) {
   }
 
   const std::vector<std::string_view> ps = pieces::cut(rest, RE_TECH_SPLIT());
+  const bool vietnamese = holds_vietnamese_name(ps);
   pieces::SuffixLookahead ahead(ps, kLookaheadSkipped);
   for (size_t i = 0; i < ps.size(); ++i) {
     const std::string_view piece = ps[i];
@@ -866,7 +964,7 @@ std::string normalize_technical_match(std::string_view match) {
         i = next;
       }
     } else {
-      read_technical_piece(piece, out);
+      read_piece_of_name(piece, vietnamese, out);
     }
   }
   return pieces::squeeze_double_spaces_and_trim(out.str());

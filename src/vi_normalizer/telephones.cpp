@@ -145,7 +145,12 @@ bool is_international(const Candidate& c, size_t k) {
     return false;
   }
   if (c.groups[0].substr(0, 2) != "84") return true;
-  return digits >= 2 + 9 && digits <= 2 + 10;
+  // A trunk zero written after the code is not dialled: «+84 028 3822 1234».
+  const std::string_view next = c.groups[0].size() > 2 ? c.groups[0].substr(2)
+                                : k > 1                ? c.groups[1]
+                                                       : std::string_view();
+  const size_t dialled = digits - (next.starts_with('0') ? 1 : 0);
+  return dialled >= 2 + 9 && dialled <= 2 + 10;
 }
 
 // «+15.000.000»: groups of three digits after dots, the thousands of a sum
@@ -274,6 +279,11 @@ bool may_start_at(std::string_view text, size_t start) {
   }
 }
 
+// «093» → «93»: the digits after a country code without the trunk zero.
+std::string_view without_trunk_zero(std::string_view digits) {
+  return digits.size() > 1 && digits[0] == '0' ? digits.substr(1) : digits;
+}
+
 // «+84», «912», «345» → «không chín một hai, ba bốn năm»; «+1», «202» →
 // «cộng một, hai không hai».
 std::string telephone_reading(const Candidate& c, size_t k) {
@@ -282,13 +292,15 @@ std::string telephone_reading(const Candidate& c, size_t k) {
   if (c.plus) {
     const std::string_view code = c.groups[0];
     if (code.substr(0, 2) == "84") {
+      // «+84» reads as the trunk zero; one written after it is not read again:
+      // «+84 093-655-5449», «+840936555449».
       out = "không";
       if (code.size() > 2) {
         out += ' ';
-        out += n2w_single(code.substr(2));
+        out += n2w_single(without_trunk_zero(code.substr(2)));
       } else if (k > 1) {
         out += ' ';
-        out += n2w_single(c.groups[1]);
+        out += n2w_single(without_trunk_zero(c.groups[1]));
         next = 1;
       }
     } else {

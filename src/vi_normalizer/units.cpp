@@ -277,10 +277,15 @@ std::string exponent_reading(std::string_view exponent) {
 
 // A mark used once or more: thousands separators when there are three or
 // more groups or one group of exactly three digits after the mark
-// («1,500», «1.234.567»), a decimal mark otherwise («1,5», «2.05»).
+// («1,500», «1.234.567»), a decimal mark otherwise («1,5», «2.05»). After a
+// zero a single mark is always a decimal one, and so sure a decimal mark
+// that it reads «phẩy»: «0.001» → «không phẩy không không một».
 std::string single_mark_reading(std::string_view text, char mark, std::string_view word) {
   const size_t marks = count_byte(text, mark);
   const auto [whole, fraction] = first_two_parts(text, mark);
+  if (is_zero_led_decimal(text)) {
+    return decimal_reading(whole, fraction, "phẩy");
+  }
   if (marks > 1 || fraction.size() == 3) return n2w(without_byte(text, mark));
   return decimal_reading(whole, fraction, word);
 }
@@ -306,10 +311,17 @@ bool is_measure_unit(std::string_view unit) {
   return !CURRENCY_KEY().contains(text::to_lower(unit));
 }
 
+// A number of money or a percentage: a zero before its comma makes a
+// decimal of it («0,125%», «0,500 USD»), as no thousands grouping starts with
+// one; any other as expand_number_with_sep reads it («1,500 USD»).
+std::string amount_number_reading(std::string_view number) {
+  return number.starts_with("0,") ? measure_number_reading(number) : expand_number_with_sep(number);
+}
+
 // The reading of a number before `unit`: «42,195» before «km» as a decimal,
 // «1,500» before «đ» as thousands.
 std::string number_before_unit(std::string_view number, std::string_view unit) {
-  return is_measure_unit(unit) ? measure_number_reading(number) : expand_number_with_sep(number);
+  return is_measure_unit(unit) ? measure_number_reading(number) : amount_number_reading(number);
 }
 
 // "{} {} {}" of number, magnitude and unit readings, double spaces halved
@@ -542,6 +554,12 @@ const std::string& CASED_UNITS_RE_PATTERN() {
 }
 
 bool is_unit_symbol(std::string_view token) {
+  for (std::string_view power : {"²", "³"}) {
+    if (token.size() > power.size() && token.ends_with(power)) {
+      token.remove_suffix(power.size());
+      break;
+    }
+  }
   if (token.size() == 1 && token[0] >= 'A' && token[0] <= 'Z') return false;
   return CASED_UNIT_KEY().find(token) != nullptr || find_unit(text::to_lower(token)) != nullptr;
 }
@@ -575,8 +593,21 @@ std::string expand_number_with_sep(std::string_view text) {
   return n2w(text);
 }
 
-// «m» → «mét», «M» → «triệu», «Kg» → «ki lô gam», «mW» → «mi li oát», «xyz» → «xyz».
+// «m» → «mét», «M» → «triệu», «Kg» → «ki lô gam», «mW» → «mi li oát», «xyz» → «xyz»;
+// «m²» → «mét bình phương», «m³» → «mét lập phương», as after a number.
 std::string unit_word(std::string_view token) {
+  for (const auto& [power, word] :
+       {std::pair<std::string_view, std::string_view>{"²", " bình phương"}, {"³", " lập phương"}}) {
+    const std::string_view base =
+        token.substr(0, token.size() - std::min(token.size(), power.size()));
+    if (token.ends_with(power) && !base.empty() && is_unit_symbol(base)) {
+      std::string out = unit_word(base);
+      out += word;
+      return out;
+    }
+  }
+  // A lone «A» is a letter («VN/A») unless a number says it is a current.
+  if (token == "A") return std::string(token);
   if (const std::string_view* value = CASED_UNIT_KEY().find(token)) return std::string(*value);
   if (token == "M") return "triệu";
   if (token == "m") return "mét";
@@ -603,6 +634,91 @@ std::string read_scientific_number(const text::Captures& m) {
   return out;
 }
 
+namespace {
+
+// Whether the word that ends right before the white space before `pos` is a
+// model name: ASCII letters and digits with a capital («Master», «MX»,
+// «iPhone», «DO»), not a Vietnamese word («trong», «Chạy»).
+bool follows_model_name(std::string_view text, size_t pos) {
+  size_t end = pos;
+  while (end > 0 && text[end - 1] == ' ') --end;
+  if (end == pos) return false;
+  size_t start = end;
+  while (start > 0 && end - start < 32 &&
+         (text::is_ascii_letter(static_cast<unsigned char>(text[start - 1])) ||
+          is_ascii_digit_at(text, start - 1))) {
+    --start;
+  }
+  if (start == end || (start > 0 && !text::is_white_space(text::char_before(text, start)) &&
+                       text::is_alphanumeric(text::char_before(text, start)))) {
+    return false;
+  }
+  const std::string_view word = text.substr(start, end - start);
+  return std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// «480p», «720p», «1080p», «2160p»: the lines of a video format.
+bool is_video_lines(std::string_view number) {
+  for (std::string_view lines :
+       {"144", "240", "360", "480", "540", "576", "720", "1080", "1440", "2160", "4320"}) {
+    if (number == lines) return true;
+  }
+  return false;
+}
+
+// A letter glued to a model number is the model's, not a unit: an «H» after
+// more than two digits («i7-13700H»), an «S» after a model name («MX Master
+// 3S», «DO 0,05S»), a «p» after the lines of a video format («1080p»). The
+// number starts at text[start].
+bool is_model_letter(std::string_view number, std::string_view letter, std::string_view text,
+                     size_t start) {
+  if (letter.size() != 1) return false;
+  switch (letter[0]) {
+    case 'H':
+      return number.size() > 2 &&
+             std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    case 'S':
+      return follows_model_name(text, start);
+    case 'p':
+      return is_video_lines(number);
+    default:
+      return false;
+  }
+}
+
+bool is_model_letter(const text::Captures& m) {
+  return !m.matched(2) && m.start(3) == m.end(1) &&
+         is_model_letter(m[1], m[3], m.subject(), m.start(0));
+}
+
+// The first unit of «7,2 G/L», «4,5 T/L»: a count of cells per litre, in
+// giga or tera; any other unit by its word.
+std::string count_prefix_word(std::string_view first, std::string_view second) {
+  if (second == "L" || second == "l") {
+    if (first == "G") return "gi ga";
+    if (first == "T") return "tê ra";
+  }
+  return unit_word(first);
+}
+
+// The unit after the "/": by its word, or, when it is a number and a unit
+// («5V/2A», «100km/2h»), the number and the unit's word; an «A» after
+// volts is the ampere.
+std::string per_unit_words(std::string_view first, std::string_view second) {
+  size_t digits = 0;
+  while (digits < second.size() && second[digits] >= '0' && second[digits] <= '9') ++digits;
+  const std::string_view unit = second.substr(digits);
+  if (digits == 0 || unit.empty()) return unit_word(second);
+  const bool ampere = unit == "A" && (first == "V" || first == "v");
+  if (!ampere && !is_unit_symbol(unit)) return unit_word(second);
+  std::string out = n2w(second.substr(0, digits));
+  out += ' ';
+  out += ampere ? std::string("am pe") : unit_word(unit);
+  return out;
+}
+
+}  // namespace
+
 // «60 km/h» → «sáu mươi ki lô mét trên giờ »; «km/h» → « ki lô mét trên giờ »;
 // «m/x» → « mờ trên ích » (two single characters, not both units, are letters).
 std::string read_compound_unit(const text::Captures& m) {
@@ -612,13 +728,20 @@ std::string read_compound_unit(const text::Captures& m) {
   if (!number.empty()) {
     std::string out = number_before_unit(number, first);
     out += ' ';
-    out += unit_word(first);
+    // «13700H/32GB»: the letter of a model, then what comes with it.
+    const bool model =
+        m.start(2) == m.end(1) && is_model_letter(number, first, m.subject(), m.start(1));
+    out += model ? letter_name(first) : count_prefix_word(first, second);
     out += " trên ";
-    out += unit_word(second);
+    out += per_unit_words(first, second);
     out += ' ';
     return out;
   }
   const bool both_units = find_unit(text::to_lower(first)) && find_unit(text::to_lower(second));
+  // Words or acronyms on either side without a number: no unit per unit
+  // («ATM/POS», «admin/admin»), left to the slashes between words.
+  const bool letters = text::char_count(first) == 1 && text::char_count(second) == 1;
+  if (!both_units && !letters) return std::string(m.str());
   const bool as_units = first.size() != 1 || second.size() != 1 || both_units;
   // «hạng I/4»: a single I, V or X after a word that ranks or numbers is a
   // numeral, for the Roman numerals step.
@@ -645,7 +768,7 @@ std::string read_currency_suffix(const text::Captures& m) {
 
 // «12,5 %» → «mười hai phẩy năm phần trăm».
 std::string read_percentage(const text::Captures& m) {
-  std::string out = expand_number_with_sep(m[1]);
+  std::string out = amount_number_reading(m[1]);
   out += " phần trăm";
   return out;
 }
@@ -683,11 +806,19 @@ bool unit_goes_on_into_word(std::string_view text, size_t end, std::string_view 
 // V-League».
 std::string read_unit_with_number(const text::Captures& m) {
   const std::string_view unit = m[3];
-  if (unit == "G" || starts_slash_code(m.subject(), m.start(0)) ||
+  if (unit == "G" || starts_slash_code(m.subject(), m.start(0)) || is_model_letter(m) ||
       unit_goes_on_into_word(m.subject(), m.end(0), unit)) {
     return std::string(m.str());
   }
-  return join_measure(number_before_unit(m[1], unit), m[2], unit_word(unit));
+  // «220v» is volts; «220 v» may be a letter.
+  const size_t before_unit = m.matched(2) ? m.end(2) : m.end(1);
+  if (unit == "v" && m.start(3) != before_unit) return std::string(m.str());
+  // «6,8A», a measured current; «12A» is a class or a house number.
+  if (unit == "A" && m[1].find_first_of(".,") == std::string_view::npos) {
+    return std::string(m.str());
+  }
+  return join_measure(number_before_unit(m[1], unit), m[2],
+                      unit == "A" ? "am pe" : unit_word(unit));
 }
 
 // «km» → « ki lô mét ».

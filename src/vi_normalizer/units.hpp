@@ -90,8 +90,8 @@ const std::string& MICRO_UNITS_RE_PATTERN();
 const std::string& CASED_UNITS_RE_PATTERN();
 
 // Whether `token` names a unit of the tables as written: «kg», «KG», «m2»,
-// «mAh», «Nm»; not a single capital («A», «B», «M»), which is a code letter
-// or a magnitude, nor «mah».
+// «mAh», «Nm», «m²»; not a single capital («A», «B», «M»), which is a code
+// letter or a magnitude, nor «mah».
 bool is_unit_symbol(std::string_view token);
 
 }  // namespace vyr::vi_normalizer

@@ -70,13 +70,13 @@ size_t am_at(std::string_view text, size_t pos) {
 // ---------------------------------------------------------------------------
 // Counts padded with zeros
 
-// Where a range word («đến», «tới», «hoặc») and the blanks around it end, if
-// one starts at text[pos] after blanks; else pos.
+// Where a range word («đến», «tới», «hoặc», «hay») and the blanks around it
+// end, if one starts at text[pos] after blanks; else pos.
 size_t after_range_word(std::string_view text, size_t pos) {
   const size_t start = after_blanks(text, pos);
   if (start == pos) return pos;
-  for (std::string_view word :
-       {std::string_view("đến"), std::string_view("tới"), std::string_view("hoặc")}) {
+  for (std::string_view word : {std::string_view("đến"), std::string_view("tới"),
+                                std::string_view("hoặc"), std::string_view("hay")}) {
     if (text.compare(start, word.size(), word) != 0) continue;
     const size_t end = after_blanks(text, start + word.size());
     if (end > start + word.size()) return end;
@@ -192,6 +192,34 @@ std::string next_places(std::string_view digits) {
   return digits.empty() ? std::string() : n2w_decimal(digits);
 }
 
+// ---------------------------------------------------------------------------
+// Thousands commas before counts
+
+// Whether some "," stands between a digit and exactly three digits: every
+// number «1,500» holds one; most texts hold none.
+bool may_hold_thousands_comma(std::string_view text) {
+  for (size_t comma = text.find(','); comma != std::string_view::npos;
+       comma = text.find(',', comma + 1)) {
+    if (comma > 0 && is_digit_at(text, comma - 1) && is_digit_at(text, comma + 3) &&
+        is_digit_at(text, comma + 2) && is_digit_at(text, comma + 1) &&
+        !is_digit_at(text, comma + 4)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Where the comma of a number of one to three digits, not led by a zero, and
+// a comma before exactly three digits that spans text[start, end) stands
+// («1,500»); npos for any other number.
+size_t thousands_comma_in(std::string_view text, size_t start, size_t end) {
+  const size_t comma = text.find(',', start);
+  if (comma >= end || comma - start > 3 || text[start] == '0' || end - comma != 4) {
+    return std::string_view::npos;
+  }
+  return comma;
+}
+
 }  // namespace
 
 bool drop_sign_after_am(std::string_view text, std::string& out) {
@@ -207,7 +235,7 @@ bool drop_sign_after_am(std::string_view text, std::string& out) {
       sign = next;
     }
     const size_t dash = dash_at(text, sign);
-    if (dash == 0 || !is_digit_at(text, sign + dash)) continue;
+    if (dash == 0 || !is_digit_at(text, after_blanks(text, sign + dash))) continue;
     copy_up_to(text, sign, copied, any, out);
     if (sign == pos + length) out += ' ';  // «âm-5» → «âm 5»
     copied = sign + dash;
@@ -271,8 +299,21 @@ bool read_million_shorthands(std::string_view text, std::string& out) {
     // Places after a decimal («1,5tr2») are no amount people write.
     const bool decimal =
         text.substr(start, pos - start).find_first_of(".,") != std::string_view::npos;
-    if (tail.size() > 3 || (decimal && !tail.empty()) || alphanumeric_at(text, end) ||
-        number_goes_on_at(text, end)) {
+    // «2tr/1 người» is an amount per person; «1tr2/3», «1tr2.5» are no amounts.
+    const bool per = tail.empty() && end < text.size() && text[end] == '/';
+    if (tail.size() > 3 || (decimal && !tail.empty()) || (number_goes_on_at(text, end) && !per)) {
+      continue;
+    }
+    if (alphanumeric_at(text, end)) {
+      // «2tr100k»: the thousands after it are an amount of their own.
+      if (tail.empty() || (text[end] != 'k' && text[end] != 'K') ||
+          alphanumeric_at(text, end + 1)) {
+        continue;
+      }
+      copy_up_to(text, pos, copied, any, out);
+      out += " triệu ";
+      copied = pos + 2;
+      pos = end;
       continue;
     }
     copy_up_to(text, pos, copied, any, out);
@@ -284,6 +325,51 @@ bool read_million_shorthands(std::string_view text, std::string& out) {
     }
     copied = end;
     pos = end - 1;
+  }
+  if (any) out.append(text.data() + copied, text.size() - copied);
+  return any;
+}
+
+bool read_thousands_commas_before_counts(std::string_view text, std::string& out) {
+  if (!may_hold_thousands_comma(text)) return false;
+  size_t copied = 0;
+  bool any = false;
+  std::vector<std::pair<size_t, size_t>> chain;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    if (!is_digit_at(text, pos) || !may_start_count(text, pos)) {
+      ++pos;
+      continue;
+    }
+    chain.clear();
+    bool grouped = false;
+    bool decimal = false;
+    size_t end = pos;
+    for (size_t start = pos; start != std::string_view::npos; start = next_in_chain(text, end)) {
+      end = start;
+      while (is_digit_at(text, end)) ++end;
+      if (end < text.size() && text[end] == ',' && is_digit_at(text, end + 1)) {
+        end += 1;
+        while (is_digit_at(text, end)) ++end;
+        // «1,5 đến 2,500 người»: the chain writes decimals
+        decimal = decimal || thousands_comma_in(text, start, end) == std::string_view::npos;
+        grouped = true;
+      }
+      chain.emplace_back(start, end);
+      if (number_goes_on_at(text, end)) {
+        decimal = true;  // «1,500.5», «1,500/2»: no count of this kind
+        break;
+      }
+    }
+    if (grouped && !decimal && counts_people_or_things(text, end)) {
+      for (const auto& [start, stop] : chain) {
+        const size_t comma = thousands_comma_in(text, start, stop);
+        if (comma == std::string_view::npos) continue;
+        copy_up_to(text, comma, copied, any, out);
+        copied = comma + 1;
+      }
+    }
+    pos = end;
   }
   if (any) out.append(text.data() + copied, text.size() - copied);
   return any;

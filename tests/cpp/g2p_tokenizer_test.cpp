@@ -11,6 +11,7 @@
 
 #include "g2p/g2p.hpp"
 #include "g2p_dict_builder.hpp"
+#include "runtime/panic.hpp"
 #include "text/regex.hpp"
 #include "text/unicode.hpp"
 
@@ -174,6 +175,18 @@ TEST_F(TokenizerTest, LongLinesOfUnclosedTagsStayLinear) {
   ASSERT_EQ(one.tokens.size(), 1u);
   EXPECT_EQ(one.tokens[0].text, "on");
   EXPECT_EQ(one.tokens[0].phonemes, "ɒn");
+}
+
+// Bytes that are no UTF-8 fail the call; they never reach the pattern engine
+// unchecked, and the calls after it check their subjects again.
+TEST_F(TokenizerTest, TextThatIsNoUtf8IsRefused) {
+  for (std::string_view text :
+       {std::string_view("xin \xFF"), std::string_view("<en>on\xE1\xBB</en>"),
+        std::string_view("\xC3")}) {
+    EXPECT_THROW(engine_->phonemize(text), Panic) << text;
+  }
+  EXPECT_EQ(engine_->phonemize("xin chào"), "sin caw");
+  EXPECT_THROW(text::Regex("a", text::Engine::kLinear).is_match("a\xFF"), Panic);
 }
 
 // ---- propagate_language ------------------------------------------------------

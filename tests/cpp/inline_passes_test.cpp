@@ -94,10 +94,14 @@ TEST(InlinePasses, RangesBetweenQuantities) {
                    {"500.000 - 1.000.000đ", "500.000 đến 1.000.000đ"},
                    {"5KG-10kg", "5KG đến 10kg"},
                    {"$5-$10", "$5 đến $10"},
+                   // a currency sign after the amount is of the same kind
+                   {"10$-20$", "10$ đến 20$"},
+                   {"$5-10$", "$5 đến 10$"},
+                   {"10€-15€", "10€ đến 15€"},
                    // two kinds, plain numbers, or an unknown tail: unchanged
                    {"5kg-10%", "5kg-10%"},
                    {"8:00-17h0", "8:00-17h0"},
-                   {"$5-10$", "$5-10$"},
+                   {"10$-20€", "10$-20€"},
                    {"5-10", "5-10"},
                    {"1A-2A", "1A-2A"},
                    {"2-3/4", "2-3/4"},

@@ -190,6 +190,69 @@ TEST(NormalizeNumbersAsTyped, HostileShapesFinish) {
   }
 }
 
+// The scans for address abbreviations, dots and slashes inside tokens,
+// formulas, signs between words and Vietnamese labels on their hostile
+// shapes, through the whole pipeline.
+TEST(NormalizeAbbreviationsSigns, HostileShapesFinish) {
+  const size_t n = 200000;
+  const std::string texts[] = {
+      repeat("Q.1, ", n / 5),          repeat("ở Q1, ", n / 6),
+      "P. " + repeat("Bến ", n / 4),   repeat("Lê Lợi, P", n / 9),
+      repeat("TS.", n / 3),            repeat("a.b.", n / 4),
+      repeat("II.", n / 3) + "3",      repeat("CT.", n / 3) + "1",
+      repeat("1.x", n / 3),            repeat("x/y/", n / 4),
+      repeat("anh/", n / 4) + "chị",   "3 " + repeat("lần/", n / 4) + "ngày",
+      repeat("CO₂", n / 4),            repeat("Fe(", n / 3),
+      repeat("H₂ Zn ", n / 8),         repeat("Fe³", n / 4) + "⁺",
+      repeat("Cài > ", n / 6),         repeat("vào A → ", n / 10),
+      repeat("<a ", n / 3),            repeat("#", n),
+      repeat("#ab", n / 3),            "http://" + repeat("minhphat.", n / 9) + "vn",
+      repeat("nguyen.", n / 7) + "a@b.vn", "a@" + repeat("ab", n / 2) + ".vn",
+      "a@" + repeat("nguyen", n / 6) + ".vn", repeat("hotro@minhphat.vn ", n / 18),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 12));
+    EXPECT_FALSE(Normalizer::normalize(text).empty());
+  }
+}
+
+// The scans for card groups, plates, starred digits, list bullets, mixed
+// fractions, pairs that count things, signs of expressions and signs
+// between quantities, on their hostile shapes, through the whole pipeline.
+TEST(NormalizeQuantitiesAsTyped, HostileShapesFinish) {
+  const size_t n = 200000;
+  const std::string texts[] = {
+      repeat("1234 ", n / 5),
+      repeat("2019 ", n / 5),
+      repeat("1234 ", n / 5) + "12345",
+      repeat("**** ", n / 5) + "1234",
+      repeat("1***", n / 4),
+      repeat("51B-123.45 ", n / 11),
+      repeat("51B-", n / 4),
+      repeat("\n-3 quả", n / 7),
+      repeat("-3 ", n / 3),
+      repeat("1 1/2 ", n / 6),
+      repeat("1 1/", n / 4),
+      repeat("1-2 ", n / 4),
+      repeat("ngày 1-2 lần ", n / 13),
+      repeat("đêm, 1/2 quả ", n / 13),
+      repeat("x ", n / 2),
+      repeat("1 x ", n / 4),
+      repeat("1 gói x ", n / 8),
+      repeat("2X ", n / 3),
+      repeat("1 - ", n / 4),
+      repeat("1 + 1 - ", n / 8),
+      repeat("x = 1 : ", n / 8),
+      repeat("UTC-", n / 4),
+      repeat("1p1s", n / 4),
+      repeat("đồng/m²", n / 8),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 12));
+    EXPECT_FALSE(Normalizer::normalize(text).empty());
+  }
+}
+
 // The steps that read letters as words, codes and numerals on their hostile
 // shapes, through the whole pipeline: long runs of capitals, of capital words
 // spelled as syllables (numerals and numbers among them), of letters glued to
@@ -216,8 +279,8 @@ TEST(NormalizeLettersAndCodes, HostileShapesFinish) {
 }
 
 // The scans for sums with a sign, counts padded with zeros, «tr» for triệu,
-// a sign after «âm», groups after labels and names, and decimal commas
-// before units, on their hostile shapes.
+// a sign after «âm», groups after labels and names, decimal commas before
+// units and thousands commas before counts, on their hostile shapes.
 TEST(NormalizeAmountsCounts, HostileShapesFinish) {
   const size_t n = 200000;
   const std::string texts[] = {
@@ -237,6 +300,16 @@ TEST(NormalizeAmountsCounts, HostileShapesFinish) {
       repeat("1 000GB ", n / 8),
       "01 (" + repeat("a", n),
       repeat("5 \u00b5g ", n / 6),
+      repeat("1,500 đến ", n / 13) + "1,500 người",
+      repeat("1,500 - ", n / 8) + "1,500 vé",
+      repeat("1,500 (một) ", n / 14),
+      repeat("1,5 ", n / 4) + "người",
+      "âm -" + repeat(" ", n) + "1",
+      repeat("âm - ", n / 7),
+      repeat("1tr1-", n / 5) + "1tr1",
+      repeat("1tr100k", n / 7),
+      repeat("01 hay ", n / 7) + "01 ngày",
+      repeat("02 m\u00b2 ", n / 7),
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 12));

@@ -47,6 +47,10 @@ TEST(NormalizeAmountsCounts, SpacedGroupsApart) {
       {"lớp 12 345 học sinh", "lớp mười hai ba trăm bốn mươi lăm học sinh"},
       {"chương 12 345", "chương mười hai ba trăm bốn mươi lăm"},
       {"RAM 8 128GB", "<en>ram</en> tám một trăm hai mươi tám <en>gigabyte</en>"},
+      {"khối 12 450 học sinh", "khối mười hai bốn trăm năm mươi học sinh"},
+      {"Quận 3 200 người", "quận ba hai trăm người"},
+      {"ngõ 12 300 hộ", "ngõ mười hai ba trăm hộ"},
+      {"hẻm 51 200 m", "hẻm năm mươi mốt hai trăm mét"},
       {"2 500kg", "hai năm trăm ki lô gam"},
       // one number, as before
       {"100 000đ", "một trăm nghìn đồng"},
@@ -55,6 +59,7 @@ TEST(NormalizeAmountsCounts, SpacedGroupsApart) {
       {"có 2 100 người", "có hai nghìn một trăm người"},
       {"pin 5 000mAh", "pin năm nghìn mi li am pe giờ"},
       {"$1 500", "một nghìn năm trăm <en>u s d</en>"},
+      {"khối lượng 2 500 kg", "khối lượng hai nghìn năm trăm ki lô gam"},
   });
 }
 
@@ -69,6 +74,14 @@ TEST(NormalizeAmountsCounts, MicroPrefix) {
       {"5 μmol/l", "năm mic rô mol trên lít"},
       {"5 µm", "năm mic rô mét"},
       {"Cuộn cảm 100 µH", "cuộn cảm một trăm mic rô hen ri"},
+      {"dao động 1 µHz", "dao động một mic rô héc"},
+      {"60 μHz", "sáu mươi mic rô héc"},
+      {"xung 5 µJ", "xung năm <en>microjoule</en>"},
+      {"20 μPa", "hai mươi <en>micropascal</en>"},
+      {"điện trở 4,7 µΩ", "điện trở bốn phẩy bảy mic rô ôm"},
+      {"3,3 µV", "ba phẩy ba mic rô vôn"},
+      {"15 µg/dl", "mười lăm mic rô gam trên đê xi lít"},
+      {"50μA–100μA", "năm mươi mic rô am pe đến một trăm mic rô am pe"},
   });
 }
 
@@ -82,9 +95,12 @@ TEST(NormalizeAmountsCounts, SignAfterAm) {
       {"âm-5", "âm năm"},
       {"âm –3,5 triệu", "âm ba phẩy năm triệu"},
       {"nhiệt độ âm -15°C", "nhiệt độ âm mười lăm độ xê"},
+      {"âm – 5", "âm năm"},
+      {"lợi nhuận âm - 3,2 tỷ đồng", "lợi nhuận âm ba phẩy hai tỷ đồng"},
       // no word «âm» right before the sign
       {"Tâm -5", "tâm âm năm"},
       {"âm (-5)", "âm, âm năm"},
+      {"âm - x", "âm, ích"},
   });
 }
 
@@ -106,6 +122,9 @@ TEST(NormalizeAmountsCounts, ZeroPaddedCounts) {
       {"010 người", "mười người"},
       {"Bản sao CCCD; 02 ảnh 3x4", "bản sao <en>c c c d</en>, hai ảnh ba nhân bốn"},
       {"gồm 03 trọng tài viên", "gồm ba trọng tài viên"},
+      {"diện tích 02 m²", "diện tích hai mét bình phương"},
+      {"01 m³ nước", "một mét lập phương nước"},
+      {"nghỉ 03 hay 05 ngày", "nghỉ ba hay năm ngày"},
       // codes, and numbers that count nothing
       {"mã số 007", "mã số không không bảy"},
       {"Mẫu số 01", "mẫu số không một"},
@@ -136,10 +155,18 @@ TEST(NormalizeAmountsCounts, TrForMillion) {
       {"1,5tr", "một phẩy năm triệu"},
       {"Lương 12TR", "lương mười hai triệu"},
       {"5tr USD", "năm triệu <en>u s d</en>"},
+      // ranges of amounts with the next places
+      {"1tr2-1tr5", "một triệu hai đến một triệu năm"},
+      {"khoảng 1tr–1tr5", "khoảng một triệu đến một triệu năm"},
+      {"1tr5 - 2tr/tháng", "một triệu năm đến hai triệu trên tháng"},
+      {"800k-1tr2", "tám trăm ca đến một triệu hai"},
+      {"2tr100k", "hai triệu một trăm ca"},
+      {"giá 2tr/1 người", "giá hai triệu trên một người"},
       // «k» as before; no number right before «tr»
       {"50k", "năm mươi ca"},
       {"tr. 15", "tr. mười lăm"},
       {"A5tr", "a năm tr"},
+      {"giảm 1tr5 -2tr", "giảm một triệu năm âm hai triệu"},
   });
 }
 
@@ -163,6 +190,26 @@ TEST(NormalizeAmountsCounts, DecimalCommaInMeasures) {
       {"1,234,567 km", "một triệu hai trăm ba mươi bốn nghìn năm trăm sáu mươi bảy ki lô mét"},
       {"1,234.5 kg", "một nghìn hai trăm ba mươi bốn phẩy năm ki lô gam"},
       {"1.500 x 10^3", "một nghìn năm trăm nhân mười mũ ba"},
+      // counts of people, things and money group their thousands
+      {"có 1,500 người", "có một nghìn năm trăm người"},
+      {"1,200 học sinh", "một nghìn hai trăm học sinh"},
+      {"khoảng 35,000 khán giả", "khoảng ba mươi lăm nghìn khán giả"},
+      {"1,500 đồng", "một nghìn năm trăm đồng"},
+      {"2,500 đô la", "hai nghìn năm trăm đô la"},
+      {"từ 1,500 đến 2,000 người", "từ một nghìn năm trăm đến hai nghìn người"},
+      {"1,500-2,000 người", "một nghìn năm trăm đến hai nghìn người"},
+      {"1,234,567 người", "một triệu hai trăm ba mươi bốn nghìn năm trăm sáu mươi bảy người"},
+      // a zero before the comma: a decimal before money and percentages too
+      {"0,125%", "không phẩy một hai lăm phần trăm"},
+      {"0,500 USD", "không phẩy năm <en>u s d</en>"},
+      // decimals stay: measures, time, magnitudes, times, scores
+      {"1,250 mét", "một phẩy hai lăm mét"},
+      {"dài 1,250 cây số", "dài một phẩy hai lăm cây số"},
+      {"1,500 năm", "một phẩy năm năm"},
+      {"1,250 tỷ đồng", "một phẩy hai lăm tỷ đồng"},
+      {"gấp 1,250 lần", "gấp một phẩy hai lăm lần"},
+      {"8,125 điểm", "tám phẩy một hai lăm điểm"},
+      {"0,500 người", "không phẩy năm người"},
   });
 }
 
@@ -241,6 +288,15 @@ constexpr NormalizeCase kUnitReadings[] = {
     {"kbps", "<en>kilobits per second</en>"},
     {"gallon", "<en>gallon</en>"},
     {"mol", "mol"},
+    {"mmol", "mi li mol"},
+    {"mmhg", "mi li mét thủy ngân"},
+    {"kva", "ki lô vôn am pe"},
+    {"lm", "lumen"},
+    {"cc", "xê xê"},
+    {"gsm", "gam trên mét vuông"},
+    {"fps", "<en>f p s</en>"},
+    {"ppi", "<en>p p i</en>"},
+    {"v", "vê"},  // volts only glued to the number: «5v»
     {"ms", "mi li giây"},
     {"M", "triệu"},
     {"B", "tỷ"},
@@ -251,7 +307,11 @@ constexpr NormalizeCase kUnitReadings[] = {
     {"kV", "ki lô vôn"},
     {"mV", "mi li vôn"},
     {"mA", "mi li am pe"},
+    {"A", "a"},  // a current only after a decimal number or volts: «5,5 A»
     {"mAh", "mi li am pe giờ"},
+    {"Ah", "am pe giờ"},
+    {"kWp", "ki lô oát đỉnh"},
+    {"MWp", "mê ga oát đỉnh"},
     {"hPa", "<en>hectopascal</en>"},
     {"Nm", "niu tơn mét"},
     {"N\u00B7m", "niu tơn mét"},
@@ -273,6 +333,14 @@ constexpr NormalizeCase kUnitReadings[] = {
     {"\u03BCW", "mic rô oát"},
     {"\u00B5H", "mic rô hen ri"},
     {"\u03BCH", "mic rô hen ri"},
+    {"\u00B5Hz", "mic rô héc"},
+    {"\u03BCHz", "mic rô héc"},
+    {"\u00B5J", "<en>microjoule</en>"},
+    {"\u03BCJ", "<en>microjoule</en>"},
+    {"\u00B5Pa", "<en>micropascal</en>"},
+    {"\u03BCPa", "<en>micropascal</en>"},
+    {"\u00B5\u03A9", "mic rô ôm"},
+    {"\u03BC\u03A9", "mic rô ôm"},
     // currencies and their signs
     {"usd", "<en>u s d</en>"},
     {"vnd", "việt nam đồng"},

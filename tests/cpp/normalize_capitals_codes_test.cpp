@@ -70,7 +70,7 @@ TEST(NormalizeCapitalsCodes, RomanNumerals) {
       {"MC dẫn chương trình", "<en>m c</en> dẫn chương trình"},
       {"MV mới", "<en>m v</en> mới"},
       {"size XL", "size <en>x l</en>"},
-      {"CI/CD", "<en>c i</en> trên <en>c d</en>"},
+      {"CI/CD", "<en>c i</en>, <en>c d</en>"},
       {"đĩa CC, DC và MD", "đĩa <en>c c</en>, <en>d c</en> và <en>m d</en>"},
       // Numerals in titles and names, as before.
       {"thế kỷ XX", "thế kỷ hai mươi"},
@@ -119,7 +119,7 @@ TEST(NormalizeCapitalsCodes, AbbreviationsInsideNames) {
       {"TP HCM", "thành phố hồ chí minh"},
       {"TP Thủ Đức", "thành phố thủ đức"},
       {"TP.HCM", "thành phố hồ chí minh"},
-      {"TP. Hồ Chí Minh", "thành phố. hồ chí minh"},
+      {"TP. Hồ Chí Minh", "thành phố hồ chí minh"},
       {"Tuyến HN-HCM", "tuyến hà nội hồ chí minh"},
       {"Tuyến HN-TP.HCM", "tuyến hà nội thành phố hồ chí minh"},
       {"cao tốc TP.HCM-Long Thành-Dầu Giây",

@@ -76,10 +76,10 @@ TEST(NormalizeLettersDigits, LatinLettersAndSuperscriptMinus) {
       // exponent after it, it is a sign of its own (an ion's charge).
       {"x⁻ⁿ", "ích mũ trừ nờ"},
       {"2⁻ⁿ", "hai mũ trừ nờ"},
-      {"OH⁻", "<en>o h</en> trừ"},
-      {"Cl⁻", "cl trừ"},
+      {"OH⁻", "ô hát trừ"},
+      {"Cl⁻", "xê lờ trừ"},
       {"e⁻", "e trừ"},
-      {"SO₄²⁻", "<en>s o</en> bốn bình phương trừ"},
+      {"SO₄²⁻", "ét ô bốn hai trừ"},
       {"10⁻", "mười trừ"},
   });
 }

@@ -102,8 +102,8 @@ TEST(NormalizeSlashForms, AbbreviationsInsideWordsStay) {
       {"5.000₫/con", "năm nghìn đồng trên con"},
       {"Giá 7.000₫/cây.", "giá bảy nghìn đồng trên cây."},
       {"5.000đ/c", "năm nghìn đồng trên xê"},
-      {"v/vũ", "vê trên vũ"},
-      {"kv/vực", "kv trên vực"},
+      {"v/vũ", "vê, vũ"},
+      {"kv/vực", "kv, vực"},
       // Whole words keep their expansion.
       {"đ/c Nguyễn", "địa chỉ nguyễn"},
       {"Kính gửi: đ/c Nguyễn Văn A", "kính gửi, địa chỉ nguyễn văn a"},

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/panic.hpp"
+#include "text/regex.hpp"
 #include "vi_normalizer/email.hpp"
 #include "vi_normalizer/inline_passes.hpp"
 #include "vi_normalizer/number_passes.hpp"
@@ -378,6 +380,18 @@ TEST(Pipeline, Sentences) {
 // Normalizer::normalize
 
 TEST(Normalize, EmptyText) { EXPECT_EQ(Normalizer::normalize(""), ""); }
+
+// Bytes that are no UTF-8 fail the call; they never reach the pattern engine
+// unchecked, and the calls after it check their subjects again.
+TEST(Normalize, TextThatIsNoUtf8IsRefused) {
+  for (std::string_view text :
+       {std::string_view("a\xFF"), std::string_view("Ng\xE1\xBB 2/9"),
+        std::string_view("1.5 km \xED\xA0\x80"), std::string_view("\xC3")}) {
+    EXPECT_THROW(Normalizer::normalize(text), Panic) << text;
+  }
+  EXPECT_EQ(Normalizer::normalize("Ngày 2/9"), "ngày hai tháng chín");
+  EXPECT_THROW(text::Regex("a", text::Engine::kLinear).is_match("a\xFF"), Panic);
+}
 
 TEST(Normalize, ChunksComeBackAsWritten) {
   struct {

@@ -34,7 +34,9 @@ TEST(NumToWords, ReadsEachNumberForm) {
       // thousands dots
       {"1.234", false, "một nghìn hai trăm ba mươi bốn"},
       {"1.234.567", false, "một triệu hai trăm ba mươi bốn nghìn năm trăm sáu mươi bảy"},
-      {"0.500", false, "năm trăm"},
+      // no thousands after a zero: a decimal mark, as sure as a comma
+      {"0.500", false, "không phẩy năm"},
+      {"0.001", true, "âm không phẩy không không một"},
       // decimal dot: the fraction digit by digit
       {"1.5", false, "một chấm năm"},
       {"0.5", false, "không chấm năm"},

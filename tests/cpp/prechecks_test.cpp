@@ -77,6 +77,54 @@ TEST(CharClasses, CharAtAndCharBeforeReadAsDecodeUtf8) {
   }
 }
 
+// Every hit at every start, for sets of one byte, of a few (compared sixteen
+// text bytes at a time) and of many, in texts around block lengths; bytes
+// beyond ASCII included. A pair is a byte of the set with one of «. \xA9»
+// after it.
+TEST(ByteSearch, FindAnyByteAndFindBytePairFindTheFirstHit) {
+  std::mt19937 rng(22);
+  const std::string_view alphabet = "ab.:-_/ \xC3\xA9\xFF";
+  for (std::string_view set : {"", ".", "\xA9", "./:_-", ".:\xFF", "ab./:-_ ", "ab./:-_ \xC3"}) {
+    for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 47, 70}) {
+      std::string text;
+      for (size_t i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
+      for (size_t from = 0; from <= length + 1; ++from) {
+        size_t expected = std::string_view::npos;
+        for (size_t i = from; i < length && expected == std::string_view::npos; ++i) {
+          if (set.find(text[i]) != std::string_view::npos) expected = i;
+        }
+        ASSERT_EQ(text::find_any_byte(text, set, from), expected)
+            << "«" << text << "» from " << from << " for «" << set << "»";
+        size_t pair = std::string_view::npos;
+        for (size_t i = from; i + 1 < length && pair == std::string_view::npos; ++i) {
+          const bool first = set.find(text[i]) != std::string_view::npos;
+          if (first && std::string_view(". \xA9").find(text[i + 1]) != std::string_view::npos) {
+            pair = i;
+          }
+        }
+        ASSERT_EQ(text::find_byte_pair(text, set, ". \xA9", from), pair)
+            << "«" << text << "» from " << from << " for «" << set << "»";
+      }
+    }
+  }
+  // A hit only in the last byte of a block, or only in the tail.
+  const std::string plain(40, 'x');
+  for (size_t at : {0, 14, 15, 16, 31, 38}) {
+    std::string text = plain;
+    text[at] = ' ';
+    text[at + 1] = '\t';
+    EXPECT_EQ(text::find_byte_pair(text, " ", " \t"), at);
+    EXPECT_EQ(text::find_byte_pair(text, " ", " \t", at + 1), std::string_view::npos);
+    EXPECT_EQ(text::find_byte_pair(text, "\t", " "), std::string_view::npos);
+  }
+  for (size_t at : {0, 15, 16, 31, 32, 39}) {
+    std::string text = plain;
+    text[at] = ':';
+    EXPECT_EQ(text::find_any_byte(text, "./:", 0), at);
+    EXPECT_EQ(text::find_any_byte(text, "./:", at + 1), std::string_view::npos);
+  }
+}
+
 TEST(CharClasses, ByteNeighbourhoods) {
   const auto digit = [](char32_t c) { return text::may_be_digit(c); };
   const auto space = [](char32_t c) { return text::is_space_class(c); };
@@ -204,10 +252,15 @@ TEST(Prechecks, RuleOutPlainVietnamese) {
 }
 
 TEST(CollapseSpaces, ReplacesEveryRunAsThePatternDoes) {
-  for (const std::string& t : edge_texts()) {
-    std::string collapsed = t;
-    collapse_spaces(collapsed);
-    ASSERT_EQ(collapsed, RE_EXTRA_SPACES().replace_all(t, " ")) << "«" << t << "»";
+  const std::vector<std::string> texts = edge_texts();
+  for (size_t i = 0; i < texts.size(); ++i) {
+    // Alone, and joined to others past the sixteen bytes searched at a time.
+    for (const std::string& t : {texts[i], texts[i] + texts[(i * 7) % texts.size()] +
+                                               texts[(i * 13) % texts.size()] + texts[i]}) {
+      std::string collapsed = t;
+      collapse_spaces(collapsed);
+      ASSERT_EQ(collapsed, RE_EXTRA_SPACES().replace_all(t, " ")) << "«" << t << "»";
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -390,6 +391,27 @@ TEST(Regex, InvalidUtf8IsAnErrorNotACrash) {
   EXPECT_THROW(re.is_match("a\xFF"), vyr::Panic);
   // A start position inside a code point is refused too.
   EXPECT_THROW(re.find("\u00E9a", 1), vyr::Panic);
+}
+
+TEST(Regex, ValidatedTextScopesEndWithTheirLifetime) {
+  Regex re("\\w+", Engine::kLinear);
+  {
+    const vyr::text::ValidatedTextScope outer;
+    {
+      const vyr::text::ValidatedTextScope inner;
+      EXPECT_EQ(re.find("đà nẵng")->str(), "đà");
+      EXPECT_THROW(re.find("\u00E9a", 1), vyr::Panic);  // a start inside a code point
+    }
+    EXPECT_EQ(re.replace_all("ạ b", "x"), "x x");
+  }
+  EXPECT_THROW(re.is_match("a\xFF"), vyr::Panic);
+  // A scope ended by an exception ends as well.
+  try {
+    const vyr::text::ValidatedTextScope scope;
+    throw std::runtime_error("unwind");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_THROW(re.is_match("a\xFF"), vyr::Panic);
 }
 
 // ---------------------------------------------------------------------------

@@ -182,6 +182,11 @@ TEST(FindTechnical, AgreesWithTheEngineOnRandomTexts) {
   // Long stretches of a few characters, where runs and boundaries decide.
   agree_on_random_texts({"a", "1", ".", "-", "/", "_", ":", "é", " ", ".com", ".py", "f"}, 20000,
                         60, next);
+  // Digits and signs without a letter, where only paths and hexadecimal
+  // groups can match: «1:2:3:4», «(/12», «9./1»; «12/9/2024» cannot.
+  agree_on_random_texts({"1", "0", "9", "12", "1:", "0:", ".", "/", "/", ":", "-", "_", "(", "\\",
+                         "?", ",", " ", "é"},
+                        20000, 30, next);
 }
 
 TEST(FindTechnical, HandWrittenShapes) {

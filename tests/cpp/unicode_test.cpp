@@ -4,7 +4,10 @@
 #include "text/unicode.hpp"
 
 #include <gtest/gtest.h>
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/uloc.h>
 #include <unicode/utf8.h>
 
@@ -59,6 +62,45 @@ TEST(Unicode, ToLowerIsFullMappingWithFinalSigma) {
       {"ABC 123 \u00B2", "abc 123 \u00B2"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(to_lower(c.input), c.expected) << c.input;
+}
+
+// ICU's mapping of the whole text, root locale: what to_lower must give.
+std::string icu_lower(std::string_view s) {
+  std::string out;
+  icu::StringByteSink<std::string> sink(&out);
+  UErrorCode status = U_ZERO_ERROR;
+  icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(s.data(), static_cast<int32_t>(s.size())), sink,
+                            nullptr, status);
+  EXPECT_TRUE(U_SUCCESS(status));
+  return out;
+}
+
+// Every code point of the Basic Multilingual Plane alone and between
+// letters, and texts that mix letters of the Latin, Greek and Cyrillic
+// scripts with those whose mapping depends on their neighbours, characters
+// beyond U+2000 and bytes that are no UTF-8.
+TEST(Unicode, ToLowerAgreesWithIcuOnEveryCodePoint) {
+  for (char32_t c = 0; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string one;
+    append_utf8(one, c);
+    for (const std::string& s : {one, "A" + one + "B", one + "\u03A3"}) {
+      ASSERT_EQ(to_lower(s), icu_lower(s)) << std::hex << static_cast<uint32_t>(c);
+    }
+  }
+  const std::vector<std::string_view> pieces = {
+      "A",          "z",          " ",      ".",      "\u0110", "\u1EB6",  "\u00C9",
+      "\u0130",     "\u03A3",     "\u039F", "\u0414", "\u023A", "\u1E9E",  "\u2160",
+      "\U0001D400", "\U00010400", "\u0301", "\xFF",   "\xC3",   "\xE1\xBA"};
+  uint32_t state = 7;
+  for (int round = 0; round < 20000; ++round) {
+    std::string s;
+    for (int k = 0; k < 6; ++k) {
+      state = state * 1103515245u + 12345u;
+      s += pieces[(state >> 16) % pieces.size()];
+    }
+    ASSERT_EQ(to_lower(s), icu_lower(s)) << s;
+  }
 }
 
 TEST(Unicode, ToLowerIgnoresTheProcessLocale) {
@@ -152,6 +194,20 @@ TEST(Unicode, DecimalDigitValues) {
   EXPECT_EQ(decimal_digit_value(U'\u00B2'), -1);     // superscript two (No)
   EXPECT_EQ(decimal_digit_value(U'\u2160'), -1);     // Roman numeral one (Nl)
   EXPECT_EQ(decimal_digit_value(U'a'), -1);
+}
+
+// Every code point, alone and after Vietnamese letters, against ICU's
+// general category.
+TEST(Unicode, ContainsDecimalDigitOnEveryCodePoint) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string text = "Nguyễn ";
+    append_utf8(text, c);
+    const bool digit = u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
+    ASSERT_EQ(contains_decimal_digit(text), digit) << std::hex << static_cast<uint32_t>(c);
+  }
+  EXPECT_FALSE(contains_decimal_digit(""));
+  EXPECT_FALSE(contains_decimal_digit("\xFF\xE1\xBA"));
 }
 
 TEST(Unicode, LatinLettersMarksAndTheirAsciiSpelling) {

@@ -30,7 +30,9 @@ TEST(ExpandNumberWithSep, SeparatorsAndExponents) {
       // one mark before exactly three digits, or several marks: thousands
       {"1,500", "một nghìn năm trăm"},
       {"1.500", "một nghìn năm trăm"},
-      {"0,500", "năm trăm"},
+      // not after a zero, which leads no thousands: a decimal mark
+      {"0,500", "không phẩy năm"},
+      {"0.001", "không phẩy không không một"},
       {"1,234,567", "một triệu hai trăm ba mươi bốn nghìn năm trăm sáu mươi bảy"},
       {"1.234.567", "một triệu hai trăm ba mươi bốn nghìn năm trăm sáu mươi bảy"},
       {"1.2.3", "một trăm hai mươi ba"},
@@ -69,9 +71,25 @@ TEST(UnitWord, CaseOfMAndLowerCasedLookup) {
   }
 }
 
+// A power is the unit's, as after a number; a lone «A» is a letter unless a
+// number says it is a current.
+TEST(UnitWord, PowersAndTheLoneA) {
+  const Case cases[] = {
+      {"m²", "mét bình phương"},
+      {"cm³", "xen ti mét lập phương"},
+      {"x²", "x²"},
+      {"A", "A"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(unit_word(c.input), c.expected) << "token «" << c.input << "»";
+  }
+  EXPECT_TRUE(is_unit_symbol("m²"));
+  EXPECT_FALSE(is_unit_symbol("²"));
+}
+
 TEST(UnitTables, AllUnitsMapMergesLowerCasedKeys) {
   const UnitsMap& map = ALL_UNITS_MAP();
-  EXPECT_EQ(map.size(), 99u);
+  EXPECT_EQ(map.size(), 116u);
   EXPECT_EQ(map.count("%"), 0u);
   EXPECT_EQ(map.count("kWh"), 0u);  // stored lower-cased
   ASSERT_EQ(map.count("m"), 1u);
@@ -87,7 +105,7 @@ TEST(UnitTables, UnitsPatternIsLongestFirst) {
     rest.remove_prefix(bar + 1);
   }
   keys.push_back(rest);
-  ASSERT_EQ(keys.size(), 84u);
+  ASSERT_EQ(keys.size(), 93u);
   for (size_t i = 1; i < keys.size(); ++i) {
     EXPECT_GE(keys[i - 1].size(), keys[i].size()) << keys[i - 1] << " before " << keys[i];
   }
@@ -149,8 +167,8 @@ TEST(ExpandCompoundUnits, NumberedAndBareForms) {
       {"x/y", " ích trên y "},
       {"m/x", " mờ trên ích "},
       {"m/5", " mờ trên 5 "},
-      // tokens that are no keys are written back as they are
-      {"and/or", " and trên or "},
+      // words that are no units are written back as they are
+      {"and/or", "and/or"},
       {"1/2", "1/2"},
       // the Kelvin sign matches "k" without regard to case, on either side of "/"
       {"\u212A/h", " \u212A trên giờ "},

@@ -35,11 +35,14 @@ TEST(WrittenNumbers, SignAfterAm) {
                                        {"ÂM\u00A0\u20135", "ÂM\u00A05"},
                                        {"Âm—5", "Âm 5"},
                                        {"âm -1 và âm -2", "âm 1 và âm 2"},
+                                       {"âm \u2013 5", "âm  5"},
+                                       {"âm - 5,5%", "âm  5,5%"},
                                        // no word «âm», or no number after the sign
                                        {"Tâm -5", "Tâm -5"},
                                        {"âmx -5", "âmx -5"},
                                        {"âm (-5)", "âm (-5)"},
                                        {"âm -x", "âm -x"},
+                                       {"âm - x", "âm - x"},
                                        {"âm -", "âm -"},
                                    });
 }
@@ -52,9 +55,12 @@ TEST(WrittenNumbers, ZeroPaddedCounts) {
                                             {"lúc 01h.", "lúc 1h."},
                                             {"05kg", "5kg"},
                                             {"002 m2", "2 m2"},
+                                            {"02 m\u00B2", "2 m\u00B2"},
+                                            {"05km\u00B3", "5km\u00B3"},
                                             {"00 giờ", "0 giờ"},
                                             {"từ 01-05 năm", "từ 1-5 năm"},
                                             {"01 đến 010 người", "1 đến 10 người"},
+                                            {"03 hay 05 ngày", "3 hay 5 ngày"},
                                             {"03 (ba) ngày", "3 (ba) ngày"},
                                             {"01 ngày 02 giờ", "1 ngày 2 giờ"},
                                             // what it counts need not be a word of any list
@@ -95,6 +101,10 @@ TEST(WrittenNumbers, MillionShorthands) {
 
                                             {"1,5tr", "1,5 triệu"},
                                             {"2tr đến 5tr", "2 triệu đến 5 triệu"},
+                                            // thousands after it, an amount of their own
+                                            {"2tr100k", "2 triệu 100k"},
+                                            {"5TR5K.", "5 triệu 5K."},
+                                            {"2tr/1 người", "2 triệu/1 người"},
                                             // no number glued before, or a word goes on
                                             {"tr 15", "tr 15"},
                                             {"A5tr", "A5tr"},
@@ -105,7 +115,38 @@ TEST(WrittenNumbers, MillionShorthands) {
                                             {"1tr2,5", "1tr2,5"},
                                             {"1,5tr250", "1,5tr250"},
                                             {"1,5tr2", "1,5tr2"},
+                                            {"2tr100kg", "2tr100kg"},
+                                            {"2tr100kx", "2tr100kx"},
+                                            {"1tr2/3", "1tr2/3"},
+                                            {"1,5tr100k", "1,5tr100k"},
                                         });
+}
+
+TEST(WrittenNumbers, ThousandsCommasBeforeCounts) {
+  expect_cases(read_thousands_commas_before_counts,
+               {
+                   {"1,500 người", "1500 người"},
+                   {"có 12,300 học sinh.", "có 12300 học sinh."},
+                   {"2,500 Đô la", "2500 Đô la"},
+                   {"1,500 (một nghìn năm trăm) người", "1500 (một nghìn năm trăm) người"},
+                   {"1,500 đến 2,000 người", "1500 đến 2000 người"},
+                   {"1,500 - 2,000 vé", "1500 - 2000 vé"},
+                   {"900 đến 1,200 chiếc", "900 đến 1200 chiếc"},
+                   // measures and time, decimals, and no thousands grouping
+                   {"1,250 mét", "1,250 mét"},
+                   {"1,500 năm", "1,500 năm"},
+                   {"1,500 lần", "1,500 lần"},
+                   {"1,500 học kỳ", "1,500 học kỳ"},
+                   {"0,500 người", "0,500 người"},
+                   {"1,50 người", "1,50 người"},
+                   {"1,5 đến 2,500 người", "1,5 đến 2,500 người"},
+                   {"1234,500 người", "1234,500 người"},
+                   {"1,500.5 người", "1,500.5 người"},
+                   {"1.1,500 người", "1.1,500 người"},
+                   {"A1,500 người", "A1,500 người"},
+                   {"1,500người", "1,500người"},
+                   {"1,500 nghìn người", "1,500 nghìn người"},
+               });
 }
 
 // Where the first digit of `text` stands.
@@ -117,10 +158,10 @@ size_t first_number_end(std::string_view text) {
 }
 
 TEST(NumberContext, LabelsModelsAndCounts) {
-  for (std::string_view text : {"lớp 12", "Tài  khoản 0123", "chương 3"}) {
+  for (std::string_view text : {"lớp 12", "Tài  khoản 0123", "chương 3", "khối 10", "Quận 3"}) {
     EXPECT_TRUE(follows_label_word(text, first_digit(text))) << text;
   }
-  for (std::string_view text : {"có 12", "lớp12"}) {
+  for (std::string_view text : {"có 12", "lớp12", "khối lượng 2"}) {
     EXPECT_FALSE(follows_label_word(text, first_digit(text))) << text;
   }
   for (std::string_view text : {"iPhone 13", "Core Ultra 7"}) {
@@ -146,6 +187,15 @@ TEST(NumberContext, LabelsModelsAndCounts) {
        {"007 là", "03 Hà Nội", "05ngày", "01 năm 2024", "01 ngày 15 tháng 3", "01 tháng 3 năm 2024",
         "01 ngày 15/3", "03 (3) ngày", "03"}) {
     EXPECT_EQ(counted_word_end(text, first_number_end(text)), std::string_view::npos) << text;
+  }
+  // people, things and money, in one word or two, a spelled number between
+  for (std::string_view text : {"1500 người", "1500 Học  Sinh", "1500 đô la", "1500 (một) vé"}) {
+    EXPECT_TRUE(counts_people_or_things(text, first_number_end(text))) << text;
+  }
+  // measures, time, words glued on or on the next line, words it does not hold
+  for (std::string_view text :
+       {"1500 mét", "1500 năm", "1500người", "1500\nngười", "1500 học", "1500 cây số", "1500"}) {
+    EXPECT_FALSE(counts_people_or_things(text, first_number_end(text))) << text;
   }
   EXPECT_TRUE(follows_capitals("VN 001", 3));
   EXPECT_FALSE(follows_capitals("V 001", 2));

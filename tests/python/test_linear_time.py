@@ -81,6 +81,13 @@ NORMALIZE_FAMILIES = {
     "spaces then minus letter": "=" + " " * N + "-a",
     "signs with decompositions": "\u2103\U0001d412\u338f" * (N // 3),
     "address query beyond ASCII": "https://x.vn/?q=" + "phở+" * (N // 8),
+    "groups of four digits": "1234 " * (N // 5),
+    "years in groups of four": "2019 " * (N // 5),
+    "licence plates": "51B-123.45 " * (N // 11),
+    "pairs before a count": "ngày 1-2 lần " * (N // 13),
+    "x between quantities": "1 gói x " * (N // 8),
+    "list bullets": "\n-3 quả" * (N // 7),
+    "signs of an expression": "1 + 1 - " * (N // 8),
 }
 
 
