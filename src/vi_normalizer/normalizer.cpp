@@ -17,6 +17,7 @@
 #include "vi_normalizer/chemical_formulas.hpp"
 #include "vi_normalizer/datestime.hpp"
 #include "vi_normalizer/digit_codes.hpp"
+#include "vi_normalizer/document_codes.hpp"
 #include "vi_normalizer/email.hpp"
 #include "vi_normalizer/en_tags.hpp"
 #include "vi_normalizer/equations.hpp"
@@ -723,24 +724,6 @@ bool is_abbreviated_route(std::string_view match) {
   return dotted_key;
 }
 
-// Whether the string the technical finder took at text[span] is the code of
-// a document after its number and "/": parts of letters joined by hyphens,
-// each opened by a capital, each read as it would be alone («15/KH-UBND-VX»,
-// «02/2015/TTLT-BTNMT-BNV»).
-bool is_document_code(std::string_view text, const std::pair<size_t, size_t>& span) {
-  const auto [start, end] = span;
-  if (start < 2 || text[start - 1] != '/') return false;
-  if (!text::is_ascii_digit(static_cast<unsigned char>(text[start - 2]))) return false;
-  for (size_t from = start; from <= end;) {
-    size_t dash = text.find('-', from);
-    if (dash == std::string_view::npos || dash > end) dash = end;
-    const std::string_view part = text.substr(from, dash - from);
-    if (!is_ascii_letter_word(part) || part[0] < 'A' || part[0] > 'Z') return false;
-    from = dash + 1;
-  }
-  return true;
-}
-
 // A path from the current folder or the one above («./cfg», «../lib») starts
 // at its dots, which stand apart from the word before them.
 size_t with_leading_dots(std::string_view text, size_t start) {
@@ -764,7 +747,7 @@ bool mask_technical(std::string_view text, MaskTable& masks, std::string& out) {
   // So is the code of a document, whose parts are abbreviations too.
   std::erase_if(spans, [&](const std::pair<size_t, size_t>& span) {
     return is_abbreviated_route(text.substr(span.first, span.second - span.first)) ||
-           is_document_code(text, span);
+           is_document_code(text, span.first, span.second);
   });
   for (std::pair<size_t, size_t>& span : spans) span.first = with_leading_dots(text, span.first);
   return replace_spans_apart(text, spans, masks, out, [&](std::string_view match) {
