@@ -1,5 +1,6 @@
 """The module in a service's process: forks taken while batches run in other
-threads, and signals (Ctrl-C) during a batch. Each scenario runs in its own
+threads, signals (Ctrl-C) during a batch, and the process ending while
+batches run. Each scenario runs in its own
 interpreter with a deadline, so that a regression fails instead of hanging
 the test run."""
 
@@ -8,9 +9,12 @@ from __future__ import annotations
 import json
 import os
 import pathlib
+import signal
 import subprocess
 import sys
 import textwrap
+
+import pytest
 
 import vyr_g2p
 
@@ -151,3 +155,80 @@ def test_a_signal_stops_a_batch(make_dictionary):
     assert out["custom"][0] == "Stop" and out["custom"][1] < 3, out
     assert out["quiet"][0] == "finished" and out["quiet_complete"], out
     assert out["after"] == [["lúc chín giờ ba mươi phút.", "a"], ["sin", "sin."]]
+
+
+# Other threads inside batches when the process ends: by the main thread
+# returning, by sys.exit, or by an uncaught KeyboardInterrupt while the main
+# thread joins a batch thread. The interpreter ends such threads when they
+# ask for its lock back, and the pool's workers are still running while the
+# process takes its statics down; neither may turn into an abort or a crash.
+EXIT_SCRIPT = """
+import os, signal, sys, threading, time
+import vyr_g2p
+
+dict_path, method, scenario = sys.argv[1:4]
+if method == "phonemize_batch":
+    batch = vyr_g2p.G2P(dict_path).phonemize_batch
+    texts = [f"xin chào w{i % 500} ok{i}zz, <en>hello</en>." for i in range(300_000)]
+else:
+    batch = vyr_g2p.Normalizer().normalize_batch
+    texts = [f"Ngày {i % 28 + 1}/{i % 12 + 1}/2024 lúc {i % 24}:30, giá {i}.000đ." for i in range(300_000)]
+
+started = threading.Semaphore(0)
+def keep_batching(texts):
+    while True:
+        started.release()
+        batch(texts)
+
+def start(threads, texts):
+    for _ in range(threads):
+        threading.Thread(target=keep_batching, args=(texts,), daemon=True).start()
+    for _ in range(threads):
+        started.acquire()
+
+if scenario == "return":
+    # Short batches one after another: the threads come back for the lock
+    # again and again while the interpreter goes down.
+    start(4, texts[:2000])
+    time.sleep(0.3)
+elif scenario == "exit":
+    start(1, texts)
+    time.sleep(0.3)
+    sys.exit(3)
+elif scenario == "ctrl-c":
+    thread = threading.Thread(target=batch, args=(texts,), daemon=True)
+    thread.start()
+    threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT)).start()
+    thread.join()
+"""
+
+EXIT_SCENARIOS = {"return": 0, "exit": 3, "ctrl-c": -signal.SIGINT}
+
+
+@pytest.mark.parametrize("scenario", EXIT_SCENARIOS)
+@pytest.mark.parametrize("method", ["phonemize_batch", "normalize_batch"])
+def test_the_process_ends_cleanly_while_batches_run(make_dictionary, method, scenario):
+    path = make_dictionary({f"w{i}": f"W{i}" for i in range(500)} | {"xin": "sin", "chào": "caw"},
+                           {"ok": ("ɔk", "<en>oʊkeɪ")})
+    env = dict(os.environ, PYTHONPATH=str(pathlib.Path(vyr_g2p.__file__).parent),
+               RAYON_NUM_THREADS="4")
+    # A few at once: one bad ending in several runs is enough to fail.
+    runs = [subprocess.Popen([sys.executable, "-c", EXIT_SCRIPT, path, method, scenario],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
+            for _ in range(3)]
+    endings = []
+    for run in runs:
+        try:
+            _, stderr = run.communicate(timeout=120)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            _, stderr = run.communicate()
+            stderr += "\n(did not end within 120 s)"
+        endings.append((run.returncode, stderr))
+    for status, stderr in endings:
+        assert status == EXIT_SCENARIOS[scenario], stderr
+        assert "terminate" not in stderr and "Fatal Python error" not in stderr, stderr
+        if scenario == "ctrl-c":
+            assert stderr.rstrip().endswith("KeyboardInterrupt"), stderr
+        else:
+            assert stderr == ""
