@@ -30,13 +30,19 @@ other_pythons() {
       && echo "$py"
   done
 }
+# The tests that need a newer CPython than this one (isolated
+# sub-interpreters) run there too, through VYR_OTHER_PYTHONS.
+other_envs=()
 for py in $(other_pythons); do
   env_dir="$build/venv-$(basename "$(dirname "$(dirname "$py")")")"
   rm -rf "$env_dir"
   "$py" -m venv "$env_dir"
   "$env_dir/bin/python" -m pip install -q "$build"/wheel/vyr_g2p-*.whl
   "$env_dir/bin/python" -c 'import sys, vyr_g2p; print("Python", sys.version.split()[0], "imports", vyr_g2p.__all__)'
+  other_envs+=("$env_dir/bin/python")
 done
+VYR_OTHER_PYTHONS=$(IFS=:; echo "${other_envs[*]}")
+export VYR_OTHER_PYTHONS
 
 cd "$build"
 "$build/venv/bin/python" -m pytest -q -p no:cacheprovider "$root/tests/python"
