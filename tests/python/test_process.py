@@ -35,8 +35,8 @@ def run_script(code: str, *args: str, timeout: float = 240) -> dict:
     return json.loads(result.stdout.splitlines()[-1])
 
 
-FORK_SCRIPT = """
-import json, os, signal, sys, threading, time
+FORK_SCRIPT = r"""
+import ctypes, json, mmap, os, shutil, signal, struct, subprocess, sys, threading, time
 import vyr_g2p
 
 g2p = vyr_g2p.G2P(sys.argv[1])
@@ -51,6 +51,43 @@ probe, norm_probe = texts[:40], norm_texts[:40]
 want = [g2p.phonemize(t) for t in probe]
 want_norm = [norm.normalize(t) for t in norm_probe]
 
+# Each child writes the step it begins into shared memory, so that the
+# parent can tell where a child that misses its deadline is.
+CHILDREN, SLOT, DEADLINE = 60, struct.calcsize("64sq"), 60
+steps = mmap.mmap(-1, CHILDREN * SLOT)
+
+def begin(i, what):
+    steps[i * SLOT:(i + 1) * SLOT] = struct.pack("64sq", what.encode(), time.monotonic_ns())
+
+def last_step(i, forked_ns):
+    what, began = struct.unpack("64sq", steps[i * SLOT:(i + 1) * SLOT])
+    return (f'last step "{what.rstrip(bytes(1)).decode()}", '
+            f"begun {(began - forked_ns) // 1_000_000} ms after the fork")
+
+def threads_of(pid):
+    # Each thread's state, CPU ticks, kernel wait and system call, then the
+    # backtraces of gdb if there is one.
+    lines = []
+    for tid in sorted(os.listdir(f"/proc/{pid}/task"), key=int):
+        def read(name):
+            try:
+                with open(f"/proc/{pid}/task/{tid}/{name}") as f:
+                    return f.read().strip()
+            except OSError as e:
+                return f"({e.strerror})"
+        stat = read("stat")
+        fields = stat[stat.rfind(")") + 2:].split()
+        lines.append(f"  thread {tid}: state {fields[0]}, cpu ticks {fields[11]}+{fields[12]}, "
+                     f"wchan {read('wchan')}, syscall {read('syscall')}")
+    if shutil.which("gdb"):
+        gdb = subprocess.run(["timeout", "-k", "5", "60", "gdb", "-nx", "-batch", "-p", str(pid),
+                              "-ex", "set pagination off", "-ex", "thread apply all bt"],
+                             capture_output=True, text=True)
+        lines.append(gdb.stdout + gdb.stderr)
+    else:
+        lines.append("  (no gdb for backtraces)")
+    return "\n".join(lines)
+
 stop = False
 def busy(k):
     while not stop:
@@ -63,31 +100,49 @@ for w in workers:
     w.start()
 
 children = []
-for i in range(60):
+for i in range(CHILDREN):
     time.sleep(0.01)
+    forked_ns = time.monotonic_ns()
     pid = os.fork()
     if pid == 0:
-        ok = (g2p.phonemize(probe[0]) == want[0]
-              and g2p.phonemize_batch(probe) == want
-              and norm.normalize_batch(norm_probe) == want_norm)
+        try:  # a debugger may attach under Yama's ptrace rules too
+            ctypes.CDLL(None).prctl(0x59616D61, ctypes.c_ulong(-1), 0, 0, 0)
+        except (OSError, AttributeError):
+            pass
+        signal.alarm(600)  # ends a child whose parent is gone
+        begin(i, "phonemize")
+        ok = g2p.phonemize(probe[0]) == want[0]
+        begin(i, "phonemize_batch")
+        ok = ok and g2p.phonemize_batch(probe) == want
+        begin(i, "normalize_batch")
+        ok = ok and norm.normalize_batch(norm_probe) == want_norm
+        begin(i, "exiting")
         os._exit(0 if ok else 1)
-    children.append(pid)
+    children.append((pid, forked_ns))
 stop = True
 for w in workers:
     w.join()
 
-deadline = time.monotonic() + 60
-outcome = {"ok": 0, "failed": 0, "hung": 0}
-for pid in children:
+outcome = {"ok": 0, "failed": 0, "hung": 0, "details": []}
+for i, (pid, forked_ns) in enumerate(children):
     while True:
         done, status = os.waitpid(pid, os.WNOHANG)
         if done:
-            outcome["ok" if os.waitstatus_to_exitcode(status) == 0 else "failed"] += 1
+            code = os.waitstatus_to_exitcode(status)
+            if code == 0:
+                outcome["ok"] += 1
+            else:
+                outcome["failed"] += 1
+                outcome["details"].append(f"child {i} (pid {pid}): exit code {code}; "
+                                          + last_step(i, forked_ns))
             break
-        if time.monotonic() > deadline:
+        if time.monotonic_ns() - forked_ns > DEADLINE * 1_000_000_000:
+            seen = threads_of(pid)
             os.kill(pid, signal.SIGKILL)
             os.waitpid(pid, 0)
             outcome["hung"] += 1
+            outcome["details"].append(f"child {i} (pid {pid}): missed its deadline of {DEADLINE} s; "
+                                      + last_step(i, forked_ns) + "\n" + seen)
             break
         time.sleep(0.01)
 print(json.dumps(outcome))
@@ -96,7 +151,9 @@ print(json.dumps(outcome))
 
 def test_forks_during_batches_leave_working_children(make_dictionary):
     path = make_dictionary({f"w{i:05d}": f"W{i}" for i in range(12000)}, {"ok": ("ɔk", "<en>oʊkeɪ")})
-    assert run_script(FORK_SCRIPT, path) == {"ok": 60, "failed": 0, "hung": 0}
+    out = run_script(FORK_SCRIPT, path)
+    details = "\n".join(out.pop("details"))
+    assert out == {"ok": 60, "failed": 0, "hung": 0}, details
 
 
 SIGNAL_SCRIPT = """
