@@ -25,7 +25,6 @@
 #include "g2p/g2p.hpp"
 #include "g2p_dict_builder.hpp"
 #include "runtime/pool.hpp"
-#include "thread_sanitizer.hpp"
 #include "vi_normalizer/normalizer.hpp"
 
 namespace {
@@ -195,7 +194,7 @@ TEST(Concurrency, SharedEngineGivesTheSingleThreadedResults) {
 // exit within a deadline that a child waiting on a lock held at the fork
 // would miss.
 TEST(Concurrency, ForkedChildrenUseTheSharedEngine) {
-  if (VYR_UNDER_THREAD_SANITIZER) GTEST_SKIP() << "not under ThreadSanitizer";
+  if (const char* why = vyr::runtime::testing::forking_unsupported()) GTEST_SKIP() << why;
   const G2PWorkload workload;
   const TempFile file(build_dict(workload.merged, workload.common));
   const G2PEngine shared(file.path());

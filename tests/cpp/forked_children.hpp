@@ -35,7 +35,34 @@
 #include <thread>
 #include <vector>
 
+#include "thread_sanitizer.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VYR_UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VYR_UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef VYR_UNDER_ADDRESS_SANITIZER
+#define VYR_UNDER_ADDRESS_SANITIZER 0
+#endif
+
 namespace vyr::runtime::testing {
+
+// Why children forked while other threads run cannot be judged in this
+// build, or null. ThreadSanitizer ends such a child as soon as it starts
+// threads. AddressSanitizer's allocator takes no part in fork() (GCC 12's
+// runtime): a child inherits a size-class lock that another thread of the
+// parent held at that moment, outside any task of the pool, and its first
+// allocation of that size waits for it for good. glibc's malloc takes its
+// locks around fork(), so builds without the sanitizers are not exposed.
+inline const char* forking_unsupported() {
+  if (VYR_UNDER_THREAD_SANITIZER) return "not under ThreadSanitizer";
+  if (VYR_UNDER_ADDRESS_SANITIZER)
+    return "not under AddressSanitizer: its allocator is not fork-safe";
+  return nullptr;
+}
 
 class ForkedChildren {
   using Clock = std::chrono::steady_clock;

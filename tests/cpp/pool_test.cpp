@@ -12,7 +12,6 @@
 #include "forked_children.hpp"
 #include "runtime/cpu_count.hpp"
 #include "runtime/panic.hpp"
-#include "thread_sanitizer.hpp"
 
 namespace vyr::runtime {
 namespace {
@@ -227,7 +226,7 @@ TEST(Pool, RunUntilStopsHandingOutWorkAndWaitsForTheTasksInFlight) {
 // run a job of its own (on a pool of its own) and exit, within a deadline
 // that a hung child would miss.
 TEST(Pool, ForkedChildrenWorkWhateverTheParentWasDoing) {
-  if (VYR_UNDER_THREAD_SANITIZER) GTEST_SKIP() << "not under ThreadSanitizer";
+  if (const char* why = vyr::runtime::testing::forking_unsupported()) GTEST_SKIP() << why;
   std::atomic<bool> stop{false};
   std::vector<std::thread> busy;
   for (int t = 0; t < 2; ++t) {

@@ -267,8 +267,10 @@ EXIT_SCENARIOS = {"return": 0, "exit": 3, "ctrl-c": -signal.SIGINT}
 def test_the_process_ends_cleanly_while_batches_run(make_dictionary, method, scenario):
     path = make_dictionary({f"w{i}": f"W{i}" for i in range(500)} | {"xin": "sin", "chào": "caw"},
                            {"ok": ("ɔk", "<en>oʊkeɪ")})
-    env = dict(os.environ, PYTHONPATH=str(pathlib.Path(vyr_g2p.__file__).parent),
-               RAYON_NUM_THREADS="4")
+    env = dict(os.environ, RAYON_NUM_THREADS="4")
+    env["PYTHONPATH"] = os.pathsep.join(
+        p for p in (str(pathlib.Path(vyr_g2p.__file__).parent), env.get("PYTHONPATH")) if p
+    )
     # A few at once: one bad ending in several runs is enough to fail.
     runs = [subprocess.Popen([sys.executable, "-c", EXIT_SCRIPT, path, method, scenario],
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
