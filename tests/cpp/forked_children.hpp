@@ -222,7 +222,9 @@ class ForkedChildren {
 
   static std::string backtraces(pid_t pid) {
     if (std::system("command -v gdb >/dev/null 2>&1") != 0) return "  (no gdb for backtraces)\n";
-    const std::string command = "timeout -k 5 60 gdb -nx -batch -p " + std::to_string(pid) +
+    // Not with a sanitizer runtime preloaded, under which gdb hangs.
+    const std::string command = "env -u LD_PRELOAD timeout -k 5 60 gdb -nx -batch -p " +
+                                std::to_string(pid) +
                                 " -ex 'set pagination off' -ex 'thread apply all bt' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
     if (!pipe) return "  (gdb could not be started)\n";

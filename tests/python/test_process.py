@@ -80,9 +80,11 @@ def threads_of(pid):
         lines.append(f"  thread {tid}: state {fields[0]}, cpu ticks {fields[11]}+{fields[12]}, "
                      f"wchan {read('wchan')}, syscall {read('syscall')}")
     if shutil.which("gdb"):
+        # Not with a sanitizer runtime preloaded, under which gdb hangs.
+        env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
         gdb = subprocess.run(["timeout", "-k", "5", "60", "gdb", "-nx", "-batch", "-p", str(pid),
                               "-ex", "set pagination off", "-ex", "thread apply all bt"],
-                             capture_output=True, text=True)
+                             capture_output=True, text=True, env=env)
         lines.append(gdb.stdout + gdb.stderr)
     else:
         lines.append("  (no gdb for backtraces)")
@@ -149,7 +151,16 @@ print(json.dumps(outcome))
 """
 
 
+def under_address_sanitizer():
+    with open("/proc/self/maps") as f:
+        return "libasan" in f.read()
+
+
 def test_forks_during_batches_leave_working_children(make_dictionary):
+    if under_address_sanitizer():
+        # Its allocator is not fork-safe: a child can inherit one of its locks
+        # held by another thread at the fork (glibc's malloc takes its own).
+        pytest.skip("not under AddressSanitizer: its allocator is not fork-safe")
     path = make_dictionary({f"w{i:05d}": f"W{i}" for i in range(12000)}, {"ok": ("ɔk", "<en>oʊkeɪ")})
     out = run_script(FORK_SCRIPT, path)
     details = "\n".join(out.pop("details"))
