@@ -36,6 +36,9 @@ other_pythons() {
       && echo "$py"
   done
 }
+# The tests that need a newer CPython than this one (isolated
+# sub-interpreters) run there too, through VYR_OTHER_PYTHONS.
+other_envs=()
 for py in $(other_pythons); do
   env_dir="$build/venv-$(basename "$(dirname "$(dirname "$py")")")"
   rm -rf "$env_dir"
@@ -44,7 +47,10 @@ for py in $(other_pythons); do
   hidden "$env_dir/bin/python" -c 'import sys, vyr_g2p
 line = vyr_g2p.Normalizer().normalize("Ngày 2/9/1945, giá 15.000đ.")
 print("Python", sys.version.split()[0], "imports", vyr_g2p.__all__, "and normalises:", line)'
+  other_envs+=("$env_dir/bin/python")
 done
+VYR_OTHER_PYTHONS=$(IFS=:; echo "${other_envs[*]}")
+export VYR_OTHER_PYTHONS
 
 cd "$build"
 hidden "$build/venv/bin/python" -m pytest -q -p no:cacheprovider "$root/tests/python"

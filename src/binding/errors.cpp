@@ -50,6 +50,8 @@ PyObject* panic_exception_type() {
   return panic_type;
 }
 
+void forget_panic_exception_type() { Py_CLEAR(panic_type); }
+
 void raise_panic(std::string_view text) {
   report_panic(text);
   PyObject* type = panic_exception_type();

@@ -18,8 +18,12 @@
 namespace vyr::binding {
 
 // The PanicException class (base BaseException), created once per process
-// and never freed. Borrowed; null with the error set if it cannot be made.
+// and never freed, unless the import that made it is undone. Borrowed; null
+// with the error set if it cannot be made.
 PyObject* panic_exception_type();
+
+// Drops the class, for an import undone in the interpreter that made it.
+void forget_panic_exception_type();
 
 // Writes the report to standard error and raises PanicException(text).
 void raise_panic(std::string_view text);

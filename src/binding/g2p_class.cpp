@@ -144,4 +144,6 @@ PyObject* g2p_type() {
   return g2p_type_object;
 }
 
+void forget_g2p_type() { Py_CLEAR(g2p_type_object); }
+
 }  // namespace vyr::binding

@@ -152,4 +152,6 @@ PyObject* normalizer_type() {
   return normalizer_type_object;
 }
 
+void forget_normalizer_type() { Py_CLEAR(normalizer_type_object); }
+
 }  // namespace vyr::binding

@@ -10,6 +10,7 @@
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -44,17 +45,38 @@ class PyRef {
   PyObject* obj_ = nullptr;
 };
 
+// Sleeps until the process ends (a signal handler may run in between).
+[[noreturn]] inline void park_until_exit() noexcept {
+  while (true) pause();
+}
+
+// Takes the interpreter lock back (PyEval_RestoreThread). Once the
+// interpreter is finalising, CPython before 3.14 ends a thread that asks for
+// the lock with pthread_exit, which glibc carries out as a forced unwind of
+// the thread's stack. Here that unwind would cross noexcept frames and
+// destructors that need the lock, and the C++ runtime would end the whole
+// process. So the thread is stopped where it asked, holding nothing, until
+// the process is gone, as CPython 3.14 does with such threads itself; its
+// batch is abandoned.
+inline void take_lock_back(PyThreadState* state) noexcept {
+  try {
+    PyEval_RestoreThread(state);
+  } catch (...) {  // the forced unwind: it must not go on
+    park_until_exit();
+  }
+}
+
 // The interpreter lock released for the scope, and always taken back, also
 // when the scope is left by an exception.
 class GilReleased {
  public:
   GilReleased() : state_(PyEval_SaveThread()) {}
-  ~GilReleased() { PyEval_RestoreThread(state_); }
+  ~GilReleased() { take_lock_back(state_); }
 
   // Runs f() with the lock taken back for its length; returns what f returns.
   template <class F>
   decltype(auto) with_lock(F&& f) {
-    PyEval_RestoreThread(state_);
+    take_lock_back(state_);
     struct Release {
       PyThreadState*& state;
       ~Release() { state = PyEval_SaveThread(); }

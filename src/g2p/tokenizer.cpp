@@ -8,6 +8,7 @@
 
 #include "g2p/g2p.hpp"
 #include "g2p/text_ops.hpp"
+#include "runtime/no_destructor.hpp"
 #include "text/unicode.hpp"
 
 namespace vyr::g2p {
@@ -215,20 +216,21 @@ std::vector<size_t> first_decided_from(const std::vector<Token>& tokens) {
 
 // «<en>hello</en>» | «it’s» | «,»
 const text::Regex& RE_TOKEN() {
-  static const text::Regex re("(?si)(<en>.*?</en>)|(\\w+(?:['\u2019]\\w+)*)|([^\\w\\s])",
-                              text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(
+      "(?si)(<en>.*?</en>)|(\\w+(?:['\u2019]\\w+)*)|([^\\w\\s])", text::Engine::kLinear);
   return re;
 }
 
 // «it’s» | «,»
 const text::Regex& RE_TAG_CONTENT() {
-  static const text::Regex re("(\\w+(?:['\u2019]\\w+)*)|([^\\w\\s])", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re("(\\w+(?:['\u2019]\\w+)*)|([^\\w\\s])",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «<en>» | «</EN>»
 const text::Regex& RE_TAG_STRIP() {
-  static const text::Regex re("(?i)</?en>", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re("(?i)</?en>", text::Engine::kLinear);
   return re;
 }
 

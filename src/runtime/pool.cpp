@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "runtime/no_destructor.hpp"
 #include "runtime/panic.hpp"
 #include "runtime/rwlock.hpp"
 
@@ -102,7 +103,7 @@ struct TaskGate {
     }
   }
 };
-TaskGate task_gate;
+NoDestructor<TaskGate> task_gate;    // workers pass it until the process is gone
 thread_local size_t task_depth = 0;  // task scopes open on this thread
 
 class TaskScope {
@@ -110,15 +111,15 @@ class TaskScope {
   TaskScope() {
     if (task_depth++ > 0) return;
     while (true) {
-      task_gate.running.fetch_add(1);
-      if (!task_gate.closed.load()) return;
-      task_gate.leave();  // a fork is under way: wait for it to end
-      std::unique_lock lock(task_gate.mutex);
-      task_gate.changed.wait(lock, [] { return !task_gate.closed.load(); });
+      task_gate->running.fetch_add(1);
+      if (!task_gate->closed.load()) return;
+      task_gate->leave();  // a fork is under way: wait for it to end
+      std::unique_lock lock(task_gate->mutex);
+      task_gate->changed.wait(lock, [] { return !task_gate->closed.load(); });
     }
   }
   ~TaskScope() {
-    if (--task_depth == 0) task_gate.leave();
+    if (--task_depth == 0) task_gate->leave();
   }
   TaskScope(const TaskScope&) = delete;
   TaskScope& operator=(const TaskScope&) = delete;
@@ -132,10 +133,10 @@ std::mutex pool_creation;
 // thread's own task, if it is inside one, is the one left running.
 void before_fork() {
   pool_creation.lock();
-  std::unique_lock lock(task_gate.mutex);
-  task_gate.closed.store(true);
+  std::unique_lock lock(task_gate->mutex);
+  task_gate->closed.store(true);
   const size_t own = task_depth > 0 ? 1 : 0;
-  task_gate.changed.wait(lock, [own] { return task_gate.running.load() == own; });
+  task_gate->changed.wait(lock, [own] { return task_gate->running.load() == own; });
   lock.release();  // held across the fork, so no thread is inside it then
   // Only now: a running task may still have needed one of them.
   fork_registry::lock_all();
@@ -143,9 +144,9 @@ void before_fork() {
 
 void after_fork_in_parent() {
   fork_registry::unlock_all();
-  task_gate.closed.store(false);
-  task_gate.mutex.unlock();
-  task_gate.changed.notify_all();
+  task_gate->closed.store(false);
+  task_gate->mutex.unlock();
+  task_gate->changed.notify_all();
   pool_creation.unlock();
 }
 
@@ -154,8 +155,8 @@ void after_fork_in_parent() {
 // not there to wake), and the parent's pool is abandoned untouched.
 void after_fork_in_child() {
   fork_registry::renew_all();
-  std::construct_at(&task_gate);
-  task_gate.running.store(task_depth > 0 ? 1 : 0);
+  std::construct_at(&task_gate.get());
+  task_gate->running.store(task_depth > 0 ? 1 : 0);
   std::construct_at(&pool_creation);
   global_pool.store(nullptr, std::memory_order_release);
 }

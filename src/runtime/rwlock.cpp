@@ -6,6 +6,7 @@
 #include <shared_mutex>
 #include <vector>
 
+#include "runtime/no_destructor.hpp"
 #include "runtime/rwlock.hpp"
 
 namespace vyr::runtime::fork_registry {
@@ -14,7 +15,7 @@ namespace {
 std::mutex registry_mutex;
 // A handful per engine; added and removed only when engines come and go.
 std::vector<std::shared_mutex*>& registered() {
-  static std::vector<std::shared_mutex*> mutexes;
+  static NoDestructor<std::vector<std::shared_mutex*>> mutexes;
   return mutexes;
 }
 

@@ -2,8 +2,8 @@
 // normaliser was designed against, on top of PCRE2.
 //
 //   static const Regex& RE_RANGE() {
-//     static const Regex re(R"((\d+)\s*-\s*(\d+))", Engine::kLinear);
-//     return re;
+//     static const runtime::NoDestructor<Regex> re(R"((\d+)\s*-\s*(\d+))", Engine::kLinear);
+//     return re;  // never destroyed: the pool's workers may use it during exit()
 //   }
 //   std::string out = RE_RANGE().replace_all(text, [](const Captures& m, std::string& out) {
 //     out += m[1]; out += " đến "; out += m[2];

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/no_destructor.hpp"
 #include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -113,8 +114,8 @@ bool is_word_char(std::string_view code_point) {
   if (b < 0x80) {
     return (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') || b == '_';
   }
-  static const Regex word(R"(\w)", Engine::kLinear);
-  return word.is_match(code_point);
+  static const runtime::NoDestructor<Regex> word(R"(\w)", Engine::kLinear);
+  return word->is_match(code_point);
 }
 
 // One exception key, and whether it begins and ends with a word character
@@ -133,7 +134,7 @@ struct ExceptionKeys {
 };
 
 const ExceptionKeys& EXCEPTION_KEYS() {
-  static const ExceptionKeys keys = [] {
+  static const runtime::NoDestructor<ExceptionKeys> keys = [] {
     ExceptionKeys k;
     for (const auto& [key, value] : COMBINED_EXCEPTIONS()) {
       if (key.empty()) continue;
@@ -218,7 +219,7 @@ bool holds_code_point(const std::vector<char32_t>& set, char32_t c) {
 // A capital run that holds one is a word in capitals, not letters to spell:
 // «XĂNG», «TRƠN», «SIÊU». Tone marks never reach an acronym match.
 bool has_vietnamese_marked_vowel(std::string_view m) {
-  static const std::vector<char32_t> vowels = code_points("ĂÂÊÔƠƯăâêôơư");
+  static const runtime::NoDestructor<std::vector<char32_t>> vowels = code_points("ĂÂÊÔƠƯăâêôơư");
   bool found = false;
   for_each_char(m, [&](char32_t c, std::string_view) {
     found = found || holds_code_point(vowels, c);
@@ -345,7 +346,7 @@ bool replace_apart(std::string_view text, std::string_view key, std::string_view
 
 // «TP.HCM và VN-Index» → matches «TP.HCM», «VN-Index»; «ĐHQG» → no match
 const Regex& RE_ACRONYMS_EXCEPTIONS() {
-  static const Regex re(exceptions_pattern(), Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(exceptions_pattern(), Engine::kLinear);
   return re;
 }
 
@@ -411,7 +412,7 @@ bool is_vietnamese_word_in_capitals(std::string_view word) {
 
 // «HĐND VIỆT NAM» → matches «HĐND», «NAM»; «iPhone», «A4» → no match
 const Regex& RE_ACRONYM() {
-  static const Regex re(
+  static const runtime::NoDestructor<Regex> re(
       fill_slots(R"(\b(?=[A-Z{}a-z{}0-9]*[A-Z{}])(?:[A-Z{}][a-zđăâêôơư]?\d*){2,}\b)",
                  kVietnameseCapitals),
       Engine::kBacktracking);
@@ -423,13 +424,15 @@ namespace {
 // The capitals and small letters of RE_ACRONYM's units.
 bool is_acronym_capital(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z';
-  static const std::vector<char32_t> capitals = code_points(kVietnameseCapitals);
+  static const runtime::NoDestructor<std::vector<char32_t>> capitals =
+      code_points(kVietnameseCapitals);
   return holds_code_point(capitals, c);
 }
 
 bool is_acronym_small(char32_t c) {
   if (c < 0x80) return c >= 'a' && c <= 'z';
-  static const std::vector<char32_t> smalls = code_points(kAcronymSmallLetters);
+  static const runtime::NoDestructor<std::vector<char32_t>> smalls =
+      code_points(kAcronymSmallLetters);
   return holds_code_point(smalls, c);
 }
 
@@ -451,7 +454,8 @@ bool may_hold_acronym(std::string_view text) {
 
 // «it's a b.» → matches «a», «b.» (not the «s» after the apostrophe)
 const Regex& RE_STANDALONE_LETTER() {
-  static const Regex re(R"((?<![\''])\b([a-zA-Z])\b(\.?))", Engine::kBacktracking);
+  static const runtime::NoDestructor<Regex> re(R"((?<![\''])\b([a-zA-Z])\b(\.?))",
+                                               Engine::kBacktracking);
   return re;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/no_destructor.hpp"
 #include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -29,13 +30,14 @@ namespace vyr::vi_normalizer {
 
 // «2024-01-15T10:30:00Z» → matches «15T10» and «00Z».
 const text::Regex& RE_ISO_FIX() {
-  static const text::Regex re(R"re((\d{2})T(\d{2})|(\d{2})Z\b)re", text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(R"re((\d{2})T(\d{2})|(\d{2})Z\b)re",
+                                                     text::Engine::kBacktracking);
   return re;
 }
 
 // «2023-04-05» → year «2023», month «04», day «05».
 const text::Regex& RE_YYYY_MM_DD() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       R"re((?<![a-zA-Z\d])(?<![a-zA-Z\d][.,])(\d{4})-(\d{2})-(\d{2})(?!\d|[.,]\d))re",
       text::Engine::kBacktracking);
   return re;
@@ -43,8 +45,8 @@ const text::Regex& RE_YYYY_MM_DD() {
 
 // «Q1/2024» → period «Q1», year «2024».
 const text::Regex& RE_PERIOD_YEAR() {
-  static const text::Regex re(R"re((?i)\b([a-zA-Z]\d*)/(\d{4})\b)re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?i)\b([a-zA-Z]\d*)/(\d{4})\b)re",
+                                                     text::Engine::kBacktracking);
   return re;
 }
 
@@ -69,15 +71,16 @@ std::string concat(std::initializer_list<std::string_view> pieces) {
 
 // «15/08/2024», «1/2-2023», «15.08.2024» → day, separator, month, separator, year.
 const text::Regex& RE_FULL_DATE() {
-  static const text::Regex re(concat({kDateStart, kThreeWaySeparator, "{1}", R"re((\d{1,2}))re",
-                                      kThreeWaySeparator, "{1}", R"re((\d{4}))re", kDateEnd}),
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      concat({kDateStart, kThreeWaySeparator, "{1}", R"re((\d{1,2}))re", kThreeWaySeparator, "{1}",
+              R"re((\d{4}))re", kDateEnd}),
+      text::Engine::kBacktracking);
   return re;
 }
 
 // «4/2024», «1.2000» → month, separator, year.
 const text::Regex& RE_MONTH_YEAR() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       concat({kDateStart, kThreeWaySeparator, "{1}", R"re((\d{4}))re", kDateEnd}),
       text::Engine::kBacktracking);
   return re;
@@ -85,7 +88,7 @@ const text::Regex& RE_MONTH_YEAR() {
 
 // «15/8», «05-06» → first number, separator, second number.
 const text::Regex& RE_DAY_MONTH() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       concat({kDateStart, kTwoWaySeparator, "{1}", R"re((\d{1,2}))re", kDateEnd}),
       text::Engine::kBacktracking);
   return re;
@@ -94,7 +97,7 @@ const text::Regex& RE_DAY_MONTH() {
 // «30/4-1/5» → first day «30», month «4», last day «1», month «5»;
 // «15-20/6», «2 – 7/10/2023» → first day, last day, month, year.
 const text::Regex& RE_DATE_SPAN() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       concat({R"re((?<![a-zA-Z\d/])(?<![a-zA-Z\d][.,])(\d{1,2}))re",
               R"re((?:/(\d{1,2})(?:/(\d{4}))?)?(\s*)[-–—](\s*)(\d{1,2})/(\d{1,2})(?:/(\d{4}))?)re",
               R"re((?!\d|[.,]\d|/\d))re"}),
@@ -104,7 +107,7 @@ const text::Regex& RE_DATE_SPAN() {
 
 // «quý 2/2024» → «quý», quarter «2», year «2024»; «Quý IV/2023».
 const text::Regex& RE_QUARTER_YEAR() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       R"re((?i)\b(quý)\s*([1-4]|iv|i{1,3})\s*[/-]\s*(\d{4})(?!\d|[.,]\d))re",
       text::Engine::kBacktracking);
   return re;
@@ -113,15 +116,16 @@ const text::Regex& RE_QUARTER_YEAR() {
 // «ngày 01», «tháng 09» → keyword, white space, the digit after the zero;
 // not «ngày 01/02» or «tháng 05.2024», which the date readers take whole.
 const text::Regex& RE_ZERO_PADDED_DAY_MONTH() {
-  static const text::Regex re(R"re((?i)\b(ngày|tháng)(\s+)0([1-9])(?!\d|[/.,:\-–—]\d))re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?i)\b(ngày|tháng)(\s+)0([1-9])(?!\d|[/.,:\-–—]\d))re", text::Engine::kBacktracking);
   return re;
 }
 
 // «10h30m45s» → hours «10», «h», minutes «30», «m», seconds «45», unit «s».
 const text::Regex& RE_FULL_TIME() {
-  static const text::Regex re(R"re((?i)\b(\d+)(g|:|h)(\d{1,2})(p|:|m)(\d{1,2})(?:\s*(giây|s|g))?\b)re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?i)\b(\d+)(g|:|h)(\d{1,2})(p|:|m)(\d{1,2})(?:\s*(giây|s|g))?\b)re",
+      text::Engine::kBacktracking);
   return re;
 }
 
@@ -133,7 +137,7 @@ const text::Regex& RE_MINUTES_SECONDS() {
 
 // «8h5 phút» → hours «8», «h», minutes «5», unit «phút».
 const text::Regex& RE_TIME() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       "(?ix)\n        "
       R"re(\b(\d+)(g|h|:)(\d{1,2})(?:\s*(phút|p|m|giây|s|g))?\b(?![.,]\d))re"
       "\n    ",
@@ -143,14 +147,15 @@ const text::Regex& RE_TIME() {
 
 // «10g sáng» → hour «10», part of the day «sáng».
 const text::Regex& RE_HOUR_CONTEXT() {
-  static const text::Regex re(R"re((?i)\b(\d+)g\s*(sáng|trưa|chiều|tối|khuya)\b)re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?i)\b(\d+)g\s*(sáng|trưa|chiều|tối|khuya)\b)re", text::Engine::kBacktracking);
   return re;
 }
 
 // «Lúc 08g» → hour «08».
 const text::Regex& RE_LUC_HOUR() {
-  static const text::Regex re(R"re((?i)\blúc\s*(\d+)g\b)re", text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?i)\blúc\s*(\d+)g\b)re",
+                                                     text::Engine::kBacktracking);
   return re;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "runtime/no_destructor.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/num2vi.hpp"
 #include "vi_normalizer/resources.hpp"
@@ -13,20 +14,20 @@ namespace vyr::vi_normalizer {
 
 // «mail me: An.Le@Shop.vn.» → match «An.Le@Shop.vn» (the final "." stays out).
 const text::Regex& RE_EMAIL() {
-  static const text::Regex re(R"re((?i)\b[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}\b)re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?i)\b[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}\b)re", text::Engine::kBacktracking);
   return re;
 }
 
 // «x_y-z+1» → delimiters «_», «-», «+».
 const text::Regex& RE_EMAIL_SPLIT() {
-  static const text::Regex re(R"re(([._\-+]))re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(([._\-+]))re", text::Engine::kLinear);
   return re;
 }
 
 // «ab12cd» → «ab», «12», «cd».
 const text::Regex& RE_SUB_TOKENS() {
-  static const text::Regex re(R"re([a-zA-Z]+|\d+)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re([a-zA-Z]+|\d+)re", text::Engine::kLinear);
   return re;
 }
 
@@ -128,13 +129,14 @@ using pieces::Readings;
 // «x@shop.vn» → «@shop.vn»: the part of RE_EMAIL from its "@" on. It holds a
 // single "@", so its matches are exactly the "@"s that can end a local part.
 const text::Regex& RE_EMAIL_TAIL() {
-  static const text::Regex re(R"re((?i)@[A-Za-z0-9.-]+\.[A-Za-z]{2,}\b)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?i)@[A-Za-z0-9.-]+\.[A-Za-z]{2,}\b)re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «é» → match: one word character, as \b sees it.
 const text::Regex& RE_WORD_CHAR() {
-  static const text::Regex re(R"re(\w)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(\w)re", text::Engine::kLinear);
   return re;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/no_destructor.hpp"
 #include "runtime/panic.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -163,20 +164,20 @@ std::string quantity_kind(std::string_view sign, std::string_view number, std::s
 
 // «XMLParser», «camelCase», «ThS»: whole ASCII words of three letters or more.
 const Regex& RE_POTENTIAL_CONCAT() {
-  static const Regex re(R"re(\b[a-zA-Z]{3,}\b)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(\b[a-zA-Z]{3,}\b)re", Engine::kLinear);
   return re;
 }
 
 // «camel|Case», «XML|Parser»: the empty places where a split goes.
 const Regex& RE_CAMEL_CASE() {
-  static const Regex re(R"re((?<=[a-z])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z]))re",
-                        Engine::kBacktracking);
+  static const runtime::NoDestructor<Regex> re(
+      R"re((?<=[a-z])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z]))re", Engine::kBacktracking);
   return re;
 }
 
 // «kết quả 10-2» → « kết quả 10 trừ 2 ».
 const Regex& RE_CONTEXT_TRU() {
-  static const Regex re(
+  static const runtime::NoDestructor<Regex> re(
       R"re((?i)\b(bằng|tính|kết quả)\s+(\d+(?:[.,]\d+)?)\s*[-–—]\s*(\d+(?:[.,]\d+)?)\b)re",
       Engine::kLinear);
   return re;
@@ -184,7 +185,7 @@ const Regex& RE_CONTEXT_TRU() {
 
 // «10-2 bằng» → « 10 trừ 2 bằng ».
 const Regex& RE_CONTEXT_TRU_POST() {
-  static const Regex re(
+  static const runtime::NoDestructor<Regex> re(
       R"re((?i)\b(\d+(?:[.,]\d+)?)\s*[-–—]\s*(\d+(?:[.,]\d+)?)\s+(bằng|tính|kết quả)\b)re",
       Engine::kLinear);
   return re;
@@ -192,7 +193,7 @@ const Regex& RE_CONTEXT_TRU_POST() {
 
 // «Từ 5-10» → « Từ 5 đến 10 ».
 const Regex& RE_CONTEXT_DEN() {
-  static const Regex re(
+  static const runtime::NoDestructor<Regex> re(
       R"re((?i)\b(từ|khoảng|trong)\s+(\d+(?:[.,]\d+)?)\s*[-–—]\s*(\d+(?:[.,]\d+)?)\b)re",
       Engine::kLinear);
   return re;
@@ -200,13 +201,15 @@ const Regex& RE_CONTEXT_DEN() {
 
 // «5 - 3 =» → «5 trừ 3 =»; «1/2-1/4=» → «1/2 trừ 1/4 =».
 const Regex& RE_EQ_MINUS() {
-  static const Regex re(R"re(([\d./]+)\s*[-–—]\s*([\d./]+)\s*=)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(([\d./]+)\s*[-–—]\s*([\d./]+)\s*=)re",
+                                               Engine::kLinear);
   return re;
 }
 
 // «=-5» → «= âm 5».
 const Regex& RE_EQ_NEG() {
-  static const Regex re(R"re(=\s*[-–—](\d+(?:[./]\d+)?))re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(=\s*[-–—](\d+(?:[./]\d+)?))re",
+                                               Engine::kLinear);
   return re;
 }
 
@@ -216,7 +219,7 @@ const Regex& RE_EQ_NEG() {
 // dash (4, 5). Not after a letter, digit, sign or separator, nor before a
 // letter, digit, "%", "°" or a decimal part.
 const Regex& RE_QUANTITY_RANGE() {
-  static const Regex re(
+  static const runtime::NoDestructor<Regex> re(
       R"re((?<![\w.,:/\-–—$€£¥₩])([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[tT][rR]\d{1,3}|[^\W\d_]+|%|°[CcFf]?|[$€£¥₩])?(\s*)[-–—](\s*)([$€£¥₩]?)(\d+(?:[.,:]\d+)*)([hHgG]\d{2}|[tT][rR]\d{1,3}|[^\W\d_]+|%|°[CcFf]?|[$€£¥₩])?(?![\w%°$€£¥₩]|[.,:]\d))re",
       Engine::kBacktracking);
   return re;
@@ -224,43 +227,44 @@ const Regex& RE_QUANTITY_RANGE() {
 
 // «123-456-789» → «một hai ba, bốn năm sáu, bảy tám chín».
 const Regex& RE_NUMERIC_DASH_GROUPS() {
-  static const Regex re(R"re(\b\d+(?:[–\-—]\d+){2,}\b)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(\b\d+(?:[–\-—]\d+){2,}\b)re", Engine::kLinear);
   return re;
 }
 
 // «090 123 456» → «không chín không, một hai ba, bốn năm sáu».
 const Regex& RE_PHONE_SPACE() {
-  static const Regex re(R"re(\b0\d{2,3}(?:\s\d{3}){2}\b)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(\b0\d{2,3}(?:\s\d{3}){2}\b)re",
+                                               Engine::kLinear);
   return re;
 }
 
 // «10^-3» → «mười mũ trừ ba»; «10^+6» → «mười mũ sáu».
 const Regex& RE_POWER_OF_TEN_IMPLICIT() {
-  static const Regex re(R"re(\b10\^([-+]?\d+)\b)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(\b10\^([-+]?\d+)\b)re", Engine::kLinear);
   return re;
 }
 
 // «A - B» → «A , B»: only the dash, white space on both sides.
 const Regex& RE_DASH_TO_COMMA() {
-  static const Regex re(R"re((?<=\s)[–\-—](?=\s))re", Engine::kBacktracking);
+  static const runtime::NoDestructor<Regex> re(R"re((?<=\s)[–\-—](?=\s))re", Engine::kBacktracking);
   return re;
 }
 
 // «A  =>  B», «A->B» → «A sang B».
 const Regex& RE_TO_SANG() {
-  static const Regex re(R"re(\s*(?:->|=>)\s*)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(\s*(?:->|=>)\s*)re", Engine::kLinear);
   return re;
 }
 
 // «3,15,7» → «ba phẩy một lăm phẩy bảy».
 const Regex& RE_MULTI_COMMA() {
-  static const Regex re(R"re(\b(\d+(?:,\d+){2,})\b)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(\b(\d+(?:,\d+){2,})\b)re", Engine::kLinear);
   return re;
 }
 
 // «3.14» → «3 chấm 14».
 const Regex& RE_DOT_BETWEEN_DIGITS() {
-  static const Regex re(R"re((\d+)\.(\d+))re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re((\d+)\.(\d+))re", Engine::kLinear);
   return re;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/no_destructor.hpp"
 #include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -26,113 +27,123 @@ namespace vyr::vi_normalizer {
 
 // «trang.EDU» → match «.EDU», suffix «EDU»; «.company» → no match.
 const text::Regex& DOMAIN_SUFFIXES_RE() {
-  static const text::Regex re(R"re((?i)\.(com|vn|net|org|edu|gov|io|biz|info)\b)re",
-                              text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?i)\.(com|vn|net|org|edu|gov|io|biz|info)\b)re", text::Engine::kLinear);
   return re;
 }
 
 // «chữ cái 'A'x» → keyword «chữ cái», quote «'», letter «A», quote «'».
 const text::Regex& RE_LETTER() {
-  static const text::Regex re(R"re((?i)(chữ|chữ cái|kí tự|ký tự)\s+(['"]?)([a-z])(['"]?)\b)re",
-                              text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?i)(chữ|chữ cái|kí tự|ký tự)\s+(['"]?)([a-z])(['"]?)\b)re", text::Engine::kLinear);
   return re;
 }
 
 // «3D» → digits «3», letter «D»; «12AB» → no match.
 const text::Regex& RE_ALPHANUMERIC() {
-  static const text::Regex re(R"re(\b(\d+)([a-zA-Z])\b)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(\b(\d+)([a-zA-Z])\b)re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «B52» → letter «B», digits «52».
 const text::Regex& RE_LETTER_DIGIT() {
-  static const text::Regex re(R"re(\b([a-zA-Z])(\d+)\b)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(\b([a-zA-Z])(\d+)\b)re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «cm^-3» → unit «cm», exponent «-3».
 const text::Regex& RE_UNIT_POWERS() {
-  static const text::Regex re(R"re(\b([a-zA-Z]+)\^([-+]?\d+)\b)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(\b([a-zA-Z]+)\^([-+]?\d+)\b)re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «“a”» → matches «“» and «”».
 const text::Regex& RE_CLEAN_QUOTES() {
-  static const text::Regex re("[“”„]", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re("[“”„]", text::Engine::kLinear);
   return re;
 }
 
 // «'a' b» → «'» after the start, «' » before the space; «don't» → no match.
 const text::Regex& RE_CLEAN_QUOTES_EDGES() {
-  static const text::Regex re(R"re((^|[\s.,!?;:])[‘’']+|[‘’']+($|[\s.,!?;:]))re",
-                              text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((^|[\s.,!?;:])[‘’']+|[‘’']+($|[\s.,!?;:]))re", text::Engine::kLinear);
   return re;
 }
 
 // «( xem trang 5 )» → inside «xem trang 5».
 const text::Regex& RE_BRACKETS() {
-  static const text::Regex re(R"re([\(\[\{]\s*(.*?)\s*[\)\]\}])re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re([\(\[\{]\s*(.*?)\s*[\)\]\}])re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «a)b» → matches «)».
 const text::Regex& RE_STRIP_BRACKETS() {
-  static const text::Regex re(R"re([\[\]\(\)\{\}])re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re([\[\]\(\)\{\}])re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «-5,5 ° C» → number «5,5».
 const text::Regex& RE_TEMP_C_NEG() {
-  static const text::Regex re(R"re((?i)-(\d+(?:[.,]\d+)?)\s*°\s*c\b)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?i)-(\d+(?:[.,]\d+)?)\s*°\s*c\b)re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «-40°F» → number «40».
 const text::Regex& RE_TEMP_F_NEG() {
-  static const text::Regex re(R"re((?i)-(\d+(?:[.,]\d+)?)\s*°\s*f\b)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?i)-(\d+(?:[.,]\d+)?)\s*°\s*f\b)re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «36.5°c» → number «36.5».
 const text::Regex& RE_TEMP_C() {
-  static const text::Regex re(R"re((?i)(\d+(?:[.,]\d+)?)\s*°\s*c\b)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?i)(\d+(?:[.,]\d+)?)\s*°\s*c\b)re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «30°F» → number «30».
 const text::Regex& RE_TEMP_F() {
-  static const text::Regex re(R"re((?i)(\d+(?:[.,]\d+)?)\s*°\s*f\b)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?i)(\d+(?:[.,]\d+)?)\s*°\s*f\b)re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «90°» → matches «°».
 const text::Regex& RE_DEGREE() {
-  static const text::Regex re("°", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re("°", text::Engine::kLinear);
   return re;
 }
 
 // «Hi!! Bye.» → delimiters «!! » and «.»; «3.14» → none.
 const text::Regex& RE_ACRONYMS_SPLIT() {
-  static const text::Regex re(R"re(([.!?]+(?:\s+|$)))re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(([.!?]+(?:\s+|$)))re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «3:2.5» → «3», «2.5»; «1.5:2» → no match.
 const text::Regex& RE_STANDARD_COLON() {
-  static const text::Regex re(R"re((?<![.,\d])\b(\d+):(\d+(?:\.\d+)?)\b(?![.,\d]))re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?<![.,\d])\b(\d+):(\d+(?:\.\d+)?)\b(?![.,\d]))re", text::Engine::kBacktracking);
   return re;
 }
 
 // «a: b; c» → matches «:» and «;».
 const text::Regex& RE_COLON_SEMICOLON() {
-  static const text::Regex re("[:;]", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re("[:;]", text::Engine::kLinear);
   return re;
 }
 
 // «a|b…ở» → matches «|» and «…».
 const text::Regex& RE_CLEAN_OTHERS() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       R"re([^a-zA-Z0-9\sàáảãạăắằẳẵặâấầẩẫậèéẻẽẹêếềểễệìíỉĩịòóỏõọôốồổỗộơớờởỡợùúủũụưứừửữựỳýỷỹỵđÀÁẢÃẠĂẮẰẲẴẶÂẤẦẨẪẬÈÉẺẼẸÊẾỀỂỄỆÌÍỈĨỊÒÓỎÕỌÔỐỒỔỖỘƠỚỜỞỠỢÙÚỦŨỤƯỨỪỬỮỰỲÝỶỸỴĐ.,!?_\'\'-])re",
       text::Engine::kLinear);
   return re;
@@ -448,7 +459,7 @@ namespace {
 // holds, so that the letters, digits and spaces that make up nearly all of a
 // text skip the three lookups.
 const std::vector<bool>& BMP_SYMBOL_KEYS() {
-  static const std::vector<bool> keys = [] {
+  static const runtime::NoDestructor<std::vector<bool>> keys = [] {
     std::vector<bool> k(0x10000, false);
     auto mark = [&k](const CharMap& map) {
       for (const auto& [c, value] : map) {
@@ -670,7 +681,7 @@ bool is_kept_ascii(unsigned char b) {
 // its class names (the pattern's only non-ASCII characters), in the Basic
 // Multilingual Plane.
 const std::vector<bool>& KEPT_NON_ASCII() {
-  static const std::vector<bool> kept = [] {
+  static const runtime::NoDestructor<std::vector<bool>> kept = [] {
     std::vector<bool> k(0x10000, false);
     const std::string& pattern = RE_CLEAN_OTHERS().pattern();
     for (size_t pos = 0; pos < pattern.size();) {

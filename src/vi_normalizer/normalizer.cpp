@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/no_destructor.hpp"
 #include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -115,7 +116,7 @@ std::string_view spelling_for_keys(char32_t c, std::string& scratch) {
 // a way that joins or spells letters: ASCII, Vietnamese letters and spaces.
 bool spelled_as_written(std::string_view text) {
   // Every such character beyond ASCII lies below U+0800 or in U+1E00..U+1FFF.
-  static const std::vector<bool> kAsWritten = [] {
+  static const runtime::NoDestructor<std::vector<bool>> kAsWritten = [] {
     std::vector<bool> table(0x2000, false);
     for (char32_t c = 0x80; c < 0x2000; ++c) {
       table[c] = is_kept_non_ascii(c) || text::is_white_space(c);
@@ -128,7 +129,7 @@ bool spelled_as_written(std::string_view text) {
       continue;
     }
     const char32_t c = text::char_at(text, pos, &next);
-    if (c >= kAsWritten.size() || !kAsWritten[c]) return false;
+    if (c >= kAsWritten->size() || !(*kAsWritten)[c]) return false;
   }
   return true;
 }
@@ -470,56 +471,56 @@ bool replace_spans_apart(std::string_view text, const ByteSpans& spans, const Ma
 
 // «<EN>Hi\nthere</En>» whole; in «<en>a</en> <en>b</en>» two chunks.
 const Regex& RE_EN_TAG() {
-  static const Regex re(R"re((?si)<en>.*?</en>)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re((?si)<en>.*?</en>)re", Engine::kLinear);
   return re;
 }
 
 // «ENTOKEN12», «xentoken3»: the index digits included.
 const Regex& RE_ENTOKEN() {
-  static const Regex re(R"re((?i)ENTOKEN\d+)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re((?i)ENTOKEN\d+)re", Engine::kLinear);
   return re;
 }
 
 // «__start_en__u s d__end_en__», «<en>ok</en>».
 const Regex& RE_INTERNAL_EN_TAG() {
-  static const Regex re(R"re((?i)(?s)(__start_en__.*?__end_en__|<en>.*?</en>))re",
-                        Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(
+      R"re((?i)(?s)(__start_en__.*?__end_en__|<en>.*?</en>))re", Engine::kLinear);
   return re;
 }
 
 // «a.. . b» → «a. b».
 const Regex& RE_MULTI_DOT() {
-  static const Regex re(R"re(\.[\s.]*\.)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(\.[\s.]*\.)re", Engine::kLinear);
   return re;
 }
 
 // «a \t\u00a0 b» → «a b».
 const Regex& RE_EXTRA_SPACES() {
-  static const Regex re(R"re([ \t\xA0]+)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re([ \t\xA0]+)re", Engine::kLinear);
   return re;
 }
 
 // «a, ,b» → «a,b».
 const Regex& RE_EXTRA_COMMAS() {
-  static const Regex re(R"re(,\s*,)re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(,\s*,)re", Engine::kLinear);
   return re;
 }
 
 // «a, .» → «a.».
 const Regex& RE_COMMA_BEFORE_PUNCT() {
-  static const Regex re(R"re(,\s*([.!?;]))re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(,\s*([.!?;]))re", Engine::kLinear);
   return re;
 }
 
 // «a ,» → «a,».
 const Regex& RE_SPACE_BEFORE_PUNCT() {
-  static const Regex re(R"re(\s+([,.!?;:]))re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(\s+([,.!?;:]))re", Engine::kLinear);
   return re;
 }
 
 // «a,b» → «a, b»; «a.<en>» and «1.5» stay.
 const Regex& RE_MISSING_SPACE_AFTER_PUNCT() {
-  static const Regex re(R"re(([.,!?;:])([^\s\d<]))re", Engine::kLinear);
+  static const runtime::NoDestructor<Regex> re(R"re(([.,!?;:])([^\s\d<]))re", Engine::kLinear);
   return re;
 }
 

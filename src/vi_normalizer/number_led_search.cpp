@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "runtime/no_destructor.hpp"
 #include "runtime/panic.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -23,11 +24,11 @@ constexpr std::string_view kCurrencySigns[] = {"$", "€", "¥", "£", "₩"};
 
 // «٣» → true: the engine's own \d and \s, for characters beyond ASCII.
 const text::Regex& RE_DIGIT_CHAR() {
-  static const text::Regex re(R"re(\d)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(\d)re", text::Engine::kLinear);
   return re;
 }
 const text::Regex& RE_SPACE_CHAR() {
-  static const text::Regex re(R"re(\s)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(\s)re", text::Engine::kLinear);
   return re;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/no_destructor.hpp"
 #include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -105,7 +106,7 @@ bool groups_stand_apart(std::string_view s, size_t pos, size_t end, size_t group
 
 // «10-20» → a «10», «», «», b «20»; «5 - 10»; not in «a5-10», «1.2.3-4».
 const text::Regex& RE_RANGE() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       R"re((?<!\d)(?<!\d[,.])(?<![a-zA-Z])(\d{1,15}(?:[,.]\d{1,15})?)(\s*)[–\-—](\s*)(\d{1,15}(?:[,.]\d{1,15})?)(?!\d)(?![.,]\d))re",
       text::Engine::kBacktracking);
   return re;
@@ -113,22 +114,22 @@ const text::Regex& RE_RANGE() {
 
 // «-1234567» → sign «-», digits «1234567»; not in «1,2345678» or «12345678.5».
 const text::Regex& RE_LONG_NUM() {
-  static const text::Regex re(R"re((?<!\d)(?<!\d[,.])([-–—]?)(\d{7,})(?!\d)(?![.,]\d))re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?<!\d)(?<!\d[,.])([-–—]?)(\d{7,})(?!\d)(?![.,]\d))re", text::Engine::kBacktracking);
   return re;
 }
 
 // «1.234,56%» → integer «1.234», fraction «56», «%».
 const text::Regex& RE_FLOAT_WITH_COMMA() {
-  static const text::Regex re(R"re((?<![\d.])(\d+(?:\.\d{3})*),(\d+)(%)?)re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?<![\d.])(\d+(?:\.\d{3})*),(\d+)(%)?)re",
+                                                     text::Engine::kBacktracking);
   return re;
 }
 
 // «1.234.567» whole; not «3.14», «1.2345» or «1.234.5».
 const text::Regex& RE_STRIP_DOT_SEP() {
-  static const text::Regex re(R"re((?<![\d.])\d+(?:\.\d{3})+(?![\d.]))re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?<![\d.])\d+(?:\.\d{3})+(?![\d.]))re",
+                                                     text::Engine::kBacktracking);
   return re;
 }
 

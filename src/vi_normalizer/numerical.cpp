@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "runtime/no_destructor.hpp"
 #include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -18,14 +19,15 @@ namespace {
 
 // «thứ 4» → groups «thứ», « », «4»; «THỨ  12» → «THỨ», «  », «12».
 const text::Regex& RE_ORDINAL() {
-  static const text::Regex re(R"re((?i)(thứ|hạng)(\s+)(\d+)\b)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?i)(thứ|hạng)(\s+)(\d+)\b)re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «0912345678», «+84912345678», «0084912345678»; also inside longer digit runs.
 const text::Regex& RE_PHONE() {
-  static const text::Regex re(R"re(((\+84|84|0|0084)(3|5|7|8|9)[0-9]{8}))re",
-                              text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(((\+84|84|0|0084)(3|5|7|8|9)[0-9]{8}))re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
@@ -33,7 +35,7 @@ const text::Regex& RE_PHONE() {
 // separator is one white-space character other than a line break, so numbers
 // on two lines never join: «2020\n100» gives «2020» and «100».
 const text::Regex& RE_NUMBER() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       R"re((?<!\d)(?P<neg>[-–—])?(\d+(?:,\d+|(?:\.\d{3})+(?!\d)|\.\d+|(?:[^\S\n\x0B\x0C\r\x{85}\x{2028}\x{2029}]\d{3})+(?!\d))?)(?!\d))re",
       text::Engine::kBacktracking);
   return re;
@@ -43,7 +45,7 @@ constexpr size_t kNumberGroup = 2;
 
 // «1.234.567» is matched whole; in «1.2345» the match «1.234» is not all of it.
 const text::Regex& RE_DOT_SEP() {
-  static const text::Regex re(R"re(\d+(\.\d{3})+)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(\d+(\.\d{3})+)re", text::Engine::kLinear);
   return re;
 }
 
@@ -54,7 +56,7 @@ const text::Regex& RE_DOT_SEP() {
 // chain is taken 64 factors at a time: none is longer, and a run of
 // thousands in one match would pass the engine's search limit.
 const text::Regex& RE_MULTIPLY() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       R"re((?i)\d+(?:\s*(?![x×]\s+\d)[a-zA-Zμµ²³°]+\d*)?(?:(?:(?<=\d)(?:[x×]|\s+[x×]\s*)|(?<=[a-zA-Zμµ²³°])\s*[x×]\s*)\d+(?:\s*(?![x×]\s+\d)[a-zA-Zμµ²³°]+\d*)?){1,64})re",
       text::Engine::kBacktracking);
   return re;
@@ -62,7 +64,7 @@ const text::Regex& RE_MULTIPLY() {
 
 // The sign with its white space in «10cm x 20cm» (« x »), «2X3» («X»).
 const text::Regex& RE_EXPAND_MULTIPLY() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       R"re((?i)(?:(?<=\d)(?:[x×]|\s+[x×]\s*)|(?<=[a-zA-Zμµ²³°])\s*[x×]\s*)(?=\d))re",
       text::Engine::kBacktracking);
   return re;

@@ -1,5 +1,7 @@
 #include "vi_normalizer/resources.hpp"
 
+#include "runtime/no_destructor.hpp"
+
 // Every table is a function-local static: built by the first caller (others
 // wait), never changed and never freed. Rows stand in a fixed order, which is
 // the order the visiting readers see.
@@ -8,7 +10,7 @@ namespace vyr::vi_normalizer {
 
 // Lower-case letter to its Vietnamese name; no "ă", "â" or capitals.
 const TextMap& VI_LETTER_NAMES() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"a", "a"},
       {"b", "bê"},
       {"c", "xê"},
@@ -47,7 +49,7 @@ const TextMap& VI_LETTER_NAMES() {
 // Operators, currency, Greek, set and logic signs, vulgar fractions: a word with a
 // space at each end. Look-alikes are distinct keys ("ε" U+03B5 vs "ϵ" U+03F5).
 const CharMap& SYMBOLS_MAP() {
-  static const CharMap table({
+  static const runtime::NoDestructor<CharMap> table = CharMap({
       {U'&', " và "},
       {U'+', " cộng "},
       {U'=', " bằng "},
@@ -146,7 +148,7 @@ const CharMap& SYMBOLS_MAP() {
 
 // Superscript digits; ² and ³ read as square and cube.
 const CharMap& SUPERSCRIPTS_MAP() {
-  static const CharMap table({
+  static const runtime::NoDestructor<CharMap> table = CharMap({
       {U'\u2070', " không "},  // ⁰
       {U'\u00B9', " một "},  // ¹
       {U'\u00B2', " bình phương "},  // ²
@@ -163,7 +165,7 @@ const CharMap& SUPERSCRIPTS_MAP() {
 
 // Subscript digits: the digit's word.
 const CharMap& SUBSCRIPTS_MAP() {
-  static const CharMap table({
+  static const runtime::NoDestructor<CharMap> table = CharMap({
       {U'\u2080', " không "},  // ₀
       {U'\u2081', " một "},  // ₁
       {U'\u2082', " hai "},  // ₂
@@ -180,7 +182,7 @@ const CharMap& SUBSCRIPTS_MAP() {
 
 // Capital Roman numeral letters only.
 const CharIntMap& ROMAN_NUMERALS() {
-  static const CharIntMap table({
+  static const runtime::NoDestructor<CharIntMap> table = CharIntMap({
       {U'I', 1},
       {U'V', 5},
       {U'X', 10},
@@ -195,7 +197,7 @@ const CharIntMap& ROMAN_NUMERALS() {
 // Lower-case words that number what follows them, after which a Roman
 // numeral is a number even of one letter: «thế kỷ V», «quý I», «chương X».
 const TextSet& NUMBERING_WORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "thế kỷ", "thế kỉ", "chương", "phần", "quý", "học kỳ", "học kì", "kỳ", "kì", "khóa", "khoá",
       "tập", "đại hội", "hội nghị", "điều", "mục", "phụ lục", "giai đoạn", "lần thứ", "thứ",
   });
@@ -219,7 +221,8 @@ const TextSet& RANKING_WORDS() {
 // Abbreviations people write that happen to be Roman numerals in standard
 // form; without a numbering word before them they are read as acronyms.
 const TextSet& ROMAN_LOOKING_ABBREVIATIONS() {
-  static const TextSet table({"CV", "MC", "MV", "CD", "CI", "CC", "DC", "XL", "MD"});
+  static const runtime::NoDestructor<TextSet> table =
+      TextSet({"CV", "MC", "MV", "CD", "CI", "CC", "DC", "XL", "MD"});
   return table;
 }
 
@@ -352,7 +355,7 @@ const TextSet& FUNCTION_WORDS() {
 // Unit keys as written. Case and look-alikes matter: "M" (million) beside "m",
 // "kWh" beside "kwh", "µm" (micro sign U+00B5) beside "μm" (Greek mu U+03BC).
 const TextMap& MEASUREMENT_KEY_VI() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"km", "ki lô mét"},
       {"dm", "đê xi mét"},
       {"cm", "xen ti mét"},
@@ -442,7 +445,7 @@ const TextMap& MEASUREMENT_KEY_VI() {
 // case names another unit («mW» beside «MW», «Nm» beside «nm») or is a word
 // or a letter («W», «V»).
 const TextMap& CASED_UNIT_KEY() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"W", "oát"},
       {"mW", "mi li oát"},
       {"V", "vôn"},
@@ -497,7 +500,7 @@ const TextMap& MICRO_UNIT_KEY() {
 
 // Currency keys as written; the unit builders skip the "%" row.
 const TextMap& CURRENCY_KEY() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"usd", "__start_en__u s d__end_en__"},
       {"vnd", "việt nam đồng"},
       {"vnđ", "việt nam đồng"},
@@ -517,7 +520,7 @@ const TextMap& CURRENCY_KEY() {
 
 // Currency signs, one character each.
 const TextMap& CURRENCY_SYMBOL_MAP() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"$", "__start_en__u s d__end_en__"},
       {"\u20AC", "__start_en__euro__end_en__"},  // € U+20AC
       {"\u00A5", "yên"},  // ¥ U+00A5
@@ -529,7 +532,7 @@ const TextMap& CURRENCY_SYMBOL_MAP() {
 
 // Words near a day/month form that speak for a date.
 const TextSet& DATE_KEYWORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "vào",
       "ngày",
       "hôm",
@@ -556,7 +559,7 @@ const TextSet& DATE_KEYWORDS() {
 
 // Words near a day/month form that speak for a fraction.
 const TextSet& MATH_KEYWORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "cộng",
       "trừ",
       "nhân",
@@ -578,7 +581,7 @@ const TextSet& MATH_KEYWORDS() {
 // as two numbers: «tỷ số 2-1», «thắng Indonesia 3-0». Two-word entries match
 // two words in a row.
 const TextSet& SCORE_WORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "tỷ số",
       "tỉ số",
       "kết quả",
@@ -598,7 +601,7 @@ const TextSet& SCORE_WORDS() {
 // DATE_KEYWORDS: the parts of the day, the words of a span or a deadline, an
 // occasion, and streets named after a date («đường 3/2»).
 const TextSet& SLASH_DATE_KEYWORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "sáng",
       "trưa",
       "chiều",
@@ -618,7 +621,7 @@ const TextSet& SLASH_DATE_KEYWORDS() {
 // Words that say what the number right after them counts («thứ 2-6», «tháng
 // 1-3»): a dash pair after one is a span of those, never a day and month.
 const TextSet& COUNTING_WORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "thứ",
       "tuần",
       "tháng",
@@ -653,7 +656,7 @@ const TextSet& COUNTED_WORDS() {
 
 // Vietnamese acronyms ("Đ" is U+0110) to their expansions.
 const TextMap& ACRONYMS_EXCEPTIONS_VI() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"CĐV", "cổ động viên"},
       {"HĐND", "hội đồng nhân dân"},
       {"HĐQT", "hội đồng quản trị"},
@@ -696,7 +699,7 @@ const TextMap& ACRONYMS_EXCEPTIONS_VI() {
 
 // Technical terms and formulas, mostly read in English.
 const TextMap& TECHNICAL_TERMS() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"JSON", "__start_en__j son__end_en__"},
       {"VRAM", "__start_en__v ram__end_en__"},
       {"NVIDIA", "__start_en__nvidia__end_en__"},
@@ -724,7 +727,7 @@ const TextMap& TECHNICAL_TERMS() {
 // keep the technical reading (the two share none). The rows view the same
 // static literals as their sources, so they live as long as the process.
 const TextMap& COMBINED_EXCEPTIONS() {
-  static const TextMap table = [] {
+  static const runtime::NoDestructor<TextMap> table = [] {
     const TextMap& acronyms = ACRONYMS_EXCEPTIONS_VI();
     const TextMap& terms = TECHNICAL_TERMS();
     std::vector<TextMap::Row> rows(acronyms.begin(), acronyms.end());
@@ -747,7 +750,7 @@ const TextMap& DOCUMENT_CODE_ABBREVIATIONS() {
 
 // Capital words read as English words rather than spelled.
 const TextSet& WORD_LIKE_ACRONYMS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "UNESCO",
       "NASA",
       "NATO",
@@ -826,7 +829,7 @@ const TextSet& WORD_LIKE_ACRONYMS() {
 
 // Written abbreviations; the first two values begin with a space.
 const TextMap& ABBRS() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"v.v", " vân vân"},
       {"v/v", " về việc"},
       {"đ/c", "địa chỉ"},
@@ -836,7 +839,7 @@ const TextMap& ABBRS() {
 
 // Domain suffixes without their dot.
 const TextMap& DOMAIN_SUFFIX_MAP() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"com", "com"},
       {"vn", "__start_en__v n__end_en__"},
       {"net", "nét"},
@@ -853,7 +856,7 @@ const TextMap& DOMAIN_SUFFIX_MAP() {
 // Whole lower-case domains of widely used mail providers, read in advance:
 // the provider in English, then the suffix as the domain reader speaks it.
 const TextMap& COMMON_EMAIL_DOMAINS() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"gmail.com", "__start_en__g mail__end_en__ chấm com"},
       {"yahoo.com", "__start_en__yahoo__end_en__ chấm com"},
       {"outlook.com", "__start_en__outlook__end_en__ chấm com"},

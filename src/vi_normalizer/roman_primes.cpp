@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/no_destructor.hpp"
 #include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -14,7 +15,7 @@ namespace vyr::vi_normalizer {
 
 // «XIV», «MCMXCIX» as whole words; not «IIII», «IC», «X», «XIVth», «AXIV».
 const text::Regex& RE_ROMAN_NUMBER() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       R"re(\b(?=[IVXLCDM]{2,})(?:M{0,4}(?:CM|CD|D?C{0,3})(?:XC|XL|L?X{0,3})(?:IX|IV|V?I{0,3}))(?<=[IVXLCDM])\b)re",
       text::Engine::kBacktracking);
   return re;
@@ -23,20 +24,22 @@ const text::Regex& RE_ROMAN_NUMBER() {
 // «x'» → group «x»; «A’», «f′» → «A», «f»; «A″» → «A» and «″»; nothing in
 // «don't», «l'eau», «ab'».
 const text::Regex& RE_PRIME() {
-  static const text::Regex re(R"re((\b[a-zA-Z0-9])(['’′]|″)(?!\w))re", text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(R"re((\b[a-zA-Z0-9])(['’′]|″)(?!\w))re",
+                                                     text::Engine::kBacktracking);
   return re;
 }
 
 // «45''» → «''»; «45”» → «”»; «45′» → «′»; the digit stays outside the match.
 const text::Regex& RE_PRIME_DIGIT() {
-  static const text::Regex re(R"re((?<=\d)(['’′]+|[\x22”″]))re", text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?<=\d)(['’′]+|[\x22”″]))re",
+                                                     text::Engine::kBacktracking);
   return re;
 }
 
 // «1.2.3», «10.0.1»; not «1.2», «-1.2.3», «1.2.3a».
 const text::Regex& RE_VERSION() {
-  static const text::Regex re(R"re((?<![-–—])\b(\d+(?:\.\d+){2,})\b)re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?<![-–—])\b(\d+(?:\.\d+){2,})\b)re",
+                                                     text::Engine::kBacktracking);
   return re;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "runtime/no_destructor.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/email.hpp"
@@ -18,21 +19,22 @@ namespace vyr::vi_normalizer {
 
 // «x =-3/4» → match «=-3/4», group 1 «3/4»; «x -3/4» → match « -3/4».
 const text::Regex& RE_NEG_FRAC() {
-  static const text::Regex re(R"re((?:=|\s)-((\d+)/(\d+)))re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?:=|\s)-((\d+)/(\d+)))re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
 // «số 12/3A» → groups «12», «3A»; nothing in «x1/2a» or «1.5/2a».
 const text::Regex& RE_SLASH_ALNUM() {
-  static const text::Regex re(R"re((?<![a-zA-Z\d,.])(\d+)/(\d+[a-zA-Z][a-zA-Z0-9]*))re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?<![a-zA-Z\d,.])(\d+)/(\d+[a-zA-Z][a-zA-Z0-9]*))re", text::Engine::kBacktracking);
   return re;
 }
 
 // «3/4» → groups «3», «4»; nothing in «3/4.», «3/4,5» or «1.5/2».
 const text::Regex& RE_SLASH_NUMBER() {
-  static const text::Regex re(R"re((?<![a-zA-Z\d,.])(\d+)/(\d+)(?![\d,.]))re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?<![a-zA-Z\d,.])(\d+)/(\d+)(?![\d,.]))re", text::Engine::kBacktracking);
   return re;
 }
 

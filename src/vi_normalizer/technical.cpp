@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "runtime/no_destructor.hpp"
 #include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
@@ -27,7 +28,7 @@ namespace vyr::vi_normalizer {
 // «https://x.io/a», «www.x.org», «shop.vn/sale», «/usr/bin», «C:\Users»,
 // «report_2024.pdf», «max_retry_count», «fe80:0:0:1» → one match each.
 const text::Regex& RE_TECHNICAL() {
-  static const text::Regex re(R"re((?ix)
+  static const runtime::NoDestructor<text::Regex> re(R"re((?ix)
     \b(?:https?|ftp)://[A-Za-z0-9.\-_~:/?#\[\]@!$&\'()*+,;=]+\b
     |
     \b(?:www\.)[A-Za-z0-9.\-_~:/?#\[\]@!$&\'()*+,;=]+\b
@@ -44,13 +45,14 @@ const text::Regex& RE_TECHNICAL() {
     |
     \b[a-fA-F0-9]{1,4}(?::[a-fA-F0-9]{1,4}){3,7}\b
     )re",
-                              text::Engine::kBacktracking);
+                                                     text::Engine::kBacktracking);
   return re;
 }
 
 // «a?q=1&x=2» → delimiters «?», «=», «&», «=».
 const text::Regex& RE_TECH_SPLIT() {
-  static const text::Regex re(R"re(([./:?&=/_ \-\\#]))re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(([./:?&=/_ \-\\#]))re",
+                                                     text::Engine::kLinear);
   return re;
 }
 
@@ -389,7 +391,7 @@ bool joint(char32_t c) { return c == '.' || c == '_' || c == '-'; }  // branch 7
 
 // «é» → match: one word character, as \b sees it.
 const text::Regex& RE_ONE_WORD_CHAR() {
-  static const text::Regex re(R"re(\w)re", text::Engine::kLinear);
+  static const runtime::NoDestructor<text::Regex> re(R"re(\w)re", text::Engine::kLinear);
   return re;
 }
 

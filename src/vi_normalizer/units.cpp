@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/no_destructor.hpp"
 #include "text/bytes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/acronyms.hpp"
@@ -37,21 +38,22 @@ std::string concat(std::initializer_list<std::string_view> pieces) {
 // «6.02×10^23» → «6.02», «23»; «1,6*10^-19» and «1,6.10^-19» (a dot for the
 // sign) → «1,6», «-19».
 const text::Regex& RE_POWER_OF_TEN() {
-  static const text::Regex re(R"re((?i)\b(\d+(?:[.,]\d+)?)(?:\s*[x*×·]\s*|\.)10\^([-+]?\d+)\b)re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?i)\b(\d+(?:[.,]\d+)?)(?:\s*[x*×·]\s*|\.)10\^([-+]?\d+)\b)re",
+      text::Engine::kBacktracking);
   return re;
 }
 
 // «-2E5» → «-», «2E5»; «x1.5e-3» → no dash, «1.5e-3».
 const text::Regex& RE_SCIENTIFIC_NOTATION() {
-  static const text::Regex re(R"re((?i)([-–—])?(\d+(?:[.,]\d+)?e[+-]?\d+))re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?i)([-–—])?(\d+(?:[.,]\d+)?e[+-]?\d+))re", text::Engine::kBacktracking);
   return re;
 }
 
 // «60 km/h» → «60», «km», «h»; «m/s» → no number, «m», «s».
 const text::Regex& RE_COMPOUND_UNIT() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       concat({"(?i)\\b", kNum, R"re(?\s*([a-zμµ²³°]+)/([a-zμµ²³°0-9]+)\b)re"}),
       text::Engine::kBacktracking);
   return re;
@@ -59,27 +61,28 @@ const text::Regex& RE_COMPOUND_UNIT() {
 
 // «$ 1,5 triệu» → «$», «1,5», «triệu».
 const text::Regex& RE_CURRENCY_PREFIX_SYMBOL() {
-  static const text::Regex re(concat({R"re((?i)([$€¥£₩])\s*)re", kNum, kMag}),
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      concat({R"re((?i)([$€¥£₩])\s*)re", kNum, kMag}), text::Engine::kBacktracking);
   return re;
 }
 
 // «100€» → «100», no magnitude, «€»; «5 triệu¥» → «5», «triệu», «¥».
 const text::Regex& RE_CURRENCY_SUFFIX_SYMBOL() {
-  static const text::Regex re(concat({"(?i)", kNum, kMag, "([$€¥£₩])"}),
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(concat({"(?i)", kNum, kMag, "([$€¥£₩])"}),
+                                                     text::Engine::kBacktracking);
   return re;
 }
 
 // «12,5 %» → «12,5».
 const text::Regex& RE_PERCENTAGE() {
-  static const text::Regex re(concat({"(?i)", kNum, R"re(\s*%)re"}), text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(concat({"(?i)", kNum, R"re(\s*%)re"}),
+                                                     text::Engine::kBacktracking);
   return re;
 }
 
 // «2 tỷ đ» → «2», «tỷ», «đ»; «5 mbps» → «5», no magnitude, «mbps» (longest key first).
 const text::Regex& RE_UNITS_WITH_NUM() {
-  static const text::Regex re(
+  static const runtime::NoDestructor<text::Regex> re(
       concat({R"re((?i)(?<![a-zA-Z\d.,]))re", kNum, kMag, R"re(\s*((?-i:)re",
               CASED_UNITS_RE_PATTERN(), ")|", MICRO_UNITS_RE_PATTERN(), "|", UNITS_RE_PATTERN(),
               R"re()\b)re"}),
@@ -89,15 +92,15 @@ const text::Regex& RE_UNITS_WITH_NUM() {
 
 // «giá km» → «km»; not in «5km» or «.km».
 const text::Regex& RE_STANDALONE_UNIT() {
-  static const text::Regex re(R"re((?i)(?<![\d.,])\b(km|cm|mm|kg|mg|usd|vnd|ph)\b)re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(
+      R"re((?i)(?<![\d.,])\b(km|cm|mm|kg|mg|usd|vnd|ph)\b)re", text::Engine::kBacktracking);
   return re;
 }
 
 // «1,234,567.89»; in «1,234,5678» only «1,234».
 const text::Regex& RE_ENGLISH_STYLE_NUMBERS() {
-  static const text::Regex re(R"re((?i)\b\d{1,3}(?:,\d{3})+(?:\.\d+)?\b)re",
-                              text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?i)\b\d{1,3}(?:,\d{3})+(?:\.\d+)?\b)re",
+                                                     text::Engine::kBacktracking);
   return re;
 }
 
@@ -502,7 +505,7 @@ std::string alternation_longest_first(std::vector<std::string_view> keys) {
 }  // namespace
 
 const UnitsMap& ALL_UNITS_MAP() {
-  static const UnitsMap map = [] {
+  static const runtime::NoDestructor<UnitsMap> map = [] {
     UnitsMap m;
     for (const auto& [key, value] : MEASUREMENT_KEY_VI()) {
       m.insert_or_assign(text::to_lower(key), value);
@@ -520,7 +523,7 @@ const UnitsMap& ALL_UNITS_MAP() {
 }
 
 const std::string& UNITS_RE_PATTERN() {
-  static const std::string pattern = [] {
+  static const runtime::NoDestructor<std::string> pattern = [] {
     std::vector<std::string_view> keys;
     for (const auto& row : MEASUREMENT_KEY_VI()) keys.push_back(row.first);
     for (const auto& row : CURRENCY_KEY()) {
@@ -545,7 +548,7 @@ const std::string& MICRO_UNITS_RE_PATTERN() {
 }
 
 const std::string& CASED_UNITS_RE_PATTERN() {
-  static const std::string pattern = [] {
+  static const runtime::NoDestructor<std::string> pattern = [] {
     std::vector<std::string_view> keys;
     for (const auto& row : CASED_UNIT_KEY()) keys.push_back(row.first);
     return alternation_longest_first(std::move(keys));
@@ -897,10 +900,12 @@ std::string expand_units_and_currency(std::string_view text) {
     };
     if (replace_matches(current, search.all(current), next, append)) current.swap(next);
   };
-  static const NumberLedSearch currency_suffixes(RE_CURRENCY_SUFFIX_SYMBOL(),
-                                                 NumberTail::kCurrencySymbol);
-  static const NumberLedSearch percentages(RE_PERCENTAGE(), NumberTail::kPercentSign);
-  static const NumberLedSearch units_with_numbers(RE_UNITS_WITH_NUM(), NumberTail::kUnitWord);
+  static const runtime::NoDestructor<NumberLedSearch> currency_suffixes(
+      RE_CURRENCY_SUFFIX_SYMBOL(), NumberTail::kCurrencySymbol);
+  static const runtime::NoDestructor<NumberLedSearch> percentages(RE_PERCENTAGE(),
+                                                                  NumberTail::kPercentSign);
+  static const runtime::NoDestructor<NumberLedSearch> units_with_numbers(RE_UNITS_WITH_NUM(),
+                                                                         NumberTail::kUnitWord);
   // Readings never add digits: a text without any skips every numeric pass.
   const bool has_digit = text::contains_decimal_digit(current);
   if (has_digit && contains_currency_symbol(current)) {

@@ -9,8 +9,6 @@
 // The concurrent run of each test comes first, so that the process-wide
 // patterns and tables are built by threads racing for them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,11 +21,11 @@
 #include <thread>
 #include <vector>
 
+#include "forked_children.hpp"
 #include "g2p/g2p.hpp"
 #include "g2p_dict_builder.hpp"
 #include "runtime/pool.hpp"
 #include "vi_normalizer/normalizer.hpp"
-#include "thread_sanitizer.hpp"
 
 namespace {
 
@@ -196,7 +194,7 @@ TEST(Concurrency, SharedEngineGivesTheSingleThreadedResults) {
 // exit within a deadline that a child waiting on a lock held at the fork
 // would miss.
 TEST(Concurrency, ForkedChildrenUseTheSharedEngine) {
-  if (VYR_UNDER_THREAD_SANITIZER) GTEST_SKIP() << "not under ThreadSanitizer";
+  if (const char* why = vyr::runtime::testing::forking_unsupported()) GTEST_SKIP() << why;
   const G2PWorkload workload;
   const TempFile file(build_dict(workload.merged, workload.common));
   const G2PEngine shared(file.path());
@@ -221,28 +219,20 @@ TEST(Concurrency, ForkedChildrenUseTheSharedEngine) {
       }
     });
   }
-  std::vector<pid_t> children;
+  vyr::runtime::testing::ForkedChildren children(30);
   for (int i = 0; i < 30; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      alarm(30);  // a hung child dies by SIGALRM instead of hanging the test
+    ASSERT_TRUE(children.fork_child([&](vyr::runtime::testing::ForkedChildren::Steps& steps) {
+      steps.begin("phonemizing alone");
       bool ok = phonemize(probe[0]) == expected[0];
+      steps.begin("phonemizing on its pool");
       std::vector<std::string> batch = probe;
-      ok = ok && vyr::runtime::map_indexed(batch, phonemize) == expected;
-      _exit(ok ? 0 : 1);
-    }
-    children.push_back(pid);
+      return ok && vyr::runtime::map_indexed(batch, phonemize) == expected;
+    }));
   }
   stop = true;
   for (std::thread& t : busy) t.join();
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "child " << pid << " status " << status;
-  }
+  EXPECT_EQ(children.wait_all(std::chrono::seconds(60)), std::vector<std::string>());
 }
 
 // Texts that reach most passes of the pipeline, varied by their index so

@@ -1,20 +1,17 @@
 #include "runtime/pool.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "forked_children.hpp"
 #include "runtime/cpu_count.hpp"
 #include "runtime/panic.hpp"
-#include "thread_sanitizer.hpp"
 
 namespace vyr::runtime {
 namespace {
@@ -229,7 +226,7 @@ TEST(Pool, RunUntilStopsHandingOutWorkAndWaitsForTheTasksInFlight) {
 // run a job of its own (on a pool of its own) and exit, within a deadline
 // that a hung child would miss.
 TEST(Pool, ForkedChildrenWorkWhateverTheParentWasDoing) {
-  if (VYR_UNDER_THREAD_SANITIZER) GTEST_SKIP() << "not under ThreadSanitizer";
+  if (const char* why = vyr::runtime::testing::forking_unsupported()) GTEST_SKIP() << why;
   std::atomic<bool> stop{false};
   std::vector<std::thread> busy;
   for (int t = 0; t < 2; ++t) {
@@ -240,28 +237,22 @@ TEST(Pool, ForkedChildrenWorkWhateverTheParentWasDoing) {
       }
     });
   }
-  std::vector<pid_t> children;
+  testing::ForkedChildren children(40);
   for (int i = 0; i < 40; ++i) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      alarm(20);  // a hung child dies by SIGALRM instead of hanging the test
+    ASSERT_TRUE(children.fork_child([](testing::ForkedChildren::Steps& steps) {
+      steps.begin("making its pool");
+      Pool::global();
+      steps.begin("running a job");
       std::vector<std::string> texts(100, "a");
       const std::vector<std::string> out =
           map_indexed(texts, [](std::string_view s) { return std::string(s) + "b"; });
-      _exit(out.size() == 100 && out[99] == "ab" ? 0 : 1);
-    }
-    children.push_back(pid);
+      return out.size() == 100 && out[99] == "ab";
+    }));
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   stop = true;
   for (auto& t : busy) t.join();
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "child " << pid << " status " << status;
-  }
+  EXPECT_EQ(children.wait_all(std::chrono::seconds(60)), std::vector<std::string>());
 }
 
 }  // namespace

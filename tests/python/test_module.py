@@ -171,6 +171,77 @@ class TestModule:
         assert "does not support sub-interpreters" in message
 
 
+# The interpreters to try isolated sub-interpreters with: this one, and the
+# other CPythons that scripts/test.sh lists (os.pathsep-separated).
+OTHER_PYTHONS = [p for p in os.environ.get("VYR_OTHER_PYTHONS", "").split(os.pathsep) if p]
+
+REFUSED_SUBINTERPRETERS_SCRIPT = r"""
+import json, sys
+if sys.version_info < (3, 12):
+    print(json.dumps({"skip": f"CPython {sys.version.split()[0]} has no isolated sub-interpreters"}))
+    sys.exit()
+try:
+    import _interpreters as interpreters  # 3.13 on
+except ImportError:
+    import _xxsubinterpreters as interpreters  # 3.12
+
+out_path = sys.argv[1]
+sub_code = f'''
+import json
+try:
+    import vyr_g2p
+    outcome = "imported"
+except ImportError:
+    outcome = "ImportError"
+with open({out_path!r}, "a") as f:
+    f.write(json.dumps(outcome) + "\\n")
+'''
+
+def import_in_fresh_subinterpreter():
+    interp = interpreters.create()  # isolated: no single-phase modules
+    try:
+        failure = interpreters.run_string(interp, sub_code)  # 3.13 returns it
+        if failure is not None:
+            raise RuntimeError(failure)
+    finally:
+        interpreters.destroy(interp)
+
+for _ in range(3):
+    import_in_fresh_subinterpreter()
+import vyr_g2p
+first = vyr_g2p.Normalizer().normalize("Lúc 9h30.")
+import_in_fresh_subinterpreter()  # refused by the module itself now
+with open(out_path) as f:
+    subs = [json.loads(line) for line in f]
+print(json.dumps({"subs": subs, "main": [first, vyr_g2p.Normalizer().normalize("2/9")]}))
+"""
+
+
+@pytest.mark.parametrize(
+    "python", [sys.executable, *OTHER_PYTHONS], ids=lambda p: pathlib.Path(p).parent.parent.name
+)
+def test_refused_subinterpreter_imports_leave_the_main_import_working(python, tmp_path):
+    # CPython 3.12 refuses the module in an isolated sub-interpreter only
+    # after running its init function there: that run must leave no claim
+    # and no objects behind.
+    module_dir = str(pathlib.Path(vyr_g2p.__file__).parent)
+    result = subprocess.run(
+        [python, "-c", REFUSED_SUBINTERPRETERS_SCRIPT, str(tmp_path / "subs.jsonl")],
+        capture_output=True,
+        text=True,
+        timeout=120,
+        env=dict(os.environ, PYTHONPATH=module_dir),
+    )
+    assert result.returncode == 0, result.stderr
+    out = json.loads(result.stdout.splitlines()[-1])
+    if "skip" in out:
+        pytest.skip(out["skip"] + " (scripts/test.sh names its other CPythons in VYR_OTHER_PYTHONS)")
+    assert out == {
+        "subs": ["ImportError"] * 4,
+        "main": ["lúc chín giờ ba mươi phút.", "hai trên chín"],
+    }
+
+
 @pytest.mark.parametrize("cls_name", ["G2P", "Normalizer"])
 class TestClassShape:
     def test_name_has_no_module_prefix(self, cls_name):

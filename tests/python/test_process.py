@@ -1,5 +1,6 @@
 """The module in a service's process: forks taken while batches run in other
-threads, and signals (Ctrl-C) during a batch. Each scenario runs in its own
+threads, signals (Ctrl-C) during a batch, and the process ending while
+batches run. Each scenario runs in its own
 interpreter with a deadline, so that a regression fails instead of hanging
 the test run."""
 
@@ -8,9 +9,12 @@ from __future__ import annotations
 import json
 import os
 import pathlib
+import signal
 import subprocess
 import sys
 import textwrap
+
+import pytest
 
 import vyr_g2p
 
@@ -31,8 +35,8 @@ def run_script(code: str, *args: str, timeout: float = 240) -> dict:
     return json.loads(result.stdout.splitlines()[-1])
 
 
-FORK_SCRIPT = """
-import json, os, signal, sys, threading, time
+FORK_SCRIPT = r"""
+import ctypes, json, mmap, os, shutil, signal, struct, subprocess, sys, threading, time
 import vyr_g2p
 
 g2p = vyr_g2p.G2P(sys.argv[1])
@@ -47,6 +51,45 @@ probe, norm_probe = texts[:40], norm_texts[:40]
 want = [g2p.phonemize(t) for t in probe]
 want_norm = [norm.normalize(t) for t in norm_probe]
 
+# Each child writes the step it begins into shared memory, so that the
+# parent can tell where a child that misses its deadline is.
+CHILDREN, SLOT, DEADLINE = 60, struct.calcsize("64sq"), 60
+steps = mmap.mmap(-1, CHILDREN * SLOT)
+
+def begin(i, what):
+    steps[i * SLOT:(i + 1) * SLOT] = struct.pack("64sq", what.encode(), time.monotonic_ns())
+
+def last_step(i, forked_ns):
+    what, began = struct.unpack("64sq", steps[i * SLOT:(i + 1) * SLOT])
+    return (f'last step "{what.rstrip(bytes(1)).decode()}", '
+            f"begun {(began - forked_ns) // 1_000_000} ms after the fork")
+
+def threads_of(pid):
+    # Each thread's state, CPU ticks, kernel wait and system call, then the
+    # backtraces of gdb if there is one.
+    lines = []
+    for tid in sorted(os.listdir(f"/proc/{pid}/task"), key=int):
+        def read(name):
+            try:
+                with open(f"/proc/{pid}/task/{tid}/{name}") as f:
+                    return f.read().strip()
+            except OSError as e:
+                return f"({e.strerror})"
+        stat = read("stat")
+        fields = stat[stat.rfind(")") + 2:].split()
+        lines.append(f"  thread {tid}: state {fields[0]}, cpu ticks {fields[11]}+{fields[12]}, "
+                     f"wchan {read('wchan')}, syscall {read('syscall')}")
+    if shutil.which("gdb"):
+        # Not with a sanitizer runtime preloaded, under which gdb hangs.
+        env = {k: v for k, v in os.environ.items() if k != "LD_PRELOAD"}
+        gdb = subprocess.run(["timeout", "-k", "5", "60", "gdb", "-nx", "-batch", "-p", str(pid),
+                              "-ex", "set pagination off", "-ex", "thread apply all bt"],
+                             capture_output=True, text=True, env=env)
+        lines.append(gdb.stdout + gdb.stderr)
+    else:
+        lines.append("  (no gdb for backtraces)")
+    return "\n".join(lines)
+
 stop = False
 def busy(k):
     while not stop:
@@ -59,40 +102,69 @@ for w in workers:
     w.start()
 
 children = []
-for i in range(60):
+for i in range(CHILDREN):
     time.sleep(0.01)
+    forked_ns = time.monotonic_ns()
     pid = os.fork()
     if pid == 0:
-        ok = (g2p.phonemize(probe[0]) == want[0]
-              and g2p.phonemize_batch(probe) == want
-              and norm.normalize_batch(norm_probe) == want_norm)
+        try:  # a debugger may attach under Yama's ptrace rules too
+            ctypes.CDLL(None).prctl(0x59616D61, ctypes.c_ulong(-1), 0, 0, 0)
+        except (OSError, AttributeError):
+            pass
+        signal.alarm(600)  # ends a child whose parent is gone
+        begin(i, "phonemize")
+        ok = g2p.phonemize(probe[0]) == want[0]
+        begin(i, "phonemize_batch")
+        ok = ok and g2p.phonemize_batch(probe) == want
+        begin(i, "normalize_batch")
+        ok = ok and norm.normalize_batch(norm_probe) == want_norm
+        begin(i, "exiting")
         os._exit(0 if ok else 1)
-    children.append(pid)
+    children.append((pid, forked_ns))
 stop = True
 for w in workers:
     w.join()
 
-deadline = time.monotonic() + 60
-outcome = {"ok": 0, "failed": 0, "hung": 0}
-for pid in children:
+outcome = {"ok": 0, "failed": 0, "hung": 0, "details": []}
+for i, (pid, forked_ns) in enumerate(children):
     while True:
         done, status = os.waitpid(pid, os.WNOHANG)
         if done:
-            outcome["ok" if os.waitstatus_to_exitcode(status) == 0 else "failed"] += 1
+            code = os.waitstatus_to_exitcode(status)
+            if code == 0:
+                outcome["ok"] += 1
+            else:
+                outcome["failed"] += 1
+                outcome["details"].append(f"child {i} (pid {pid}): exit code {code}; "
+                                          + last_step(i, forked_ns))
             break
-        if time.monotonic() > deadline:
+        if time.monotonic_ns() - forked_ns > DEADLINE * 1_000_000_000:
+            seen = threads_of(pid)
             os.kill(pid, signal.SIGKILL)
             os.waitpid(pid, 0)
             outcome["hung"] += 1
+            outcome["details"].append(f"child {i} (pid {pid}): missed its deadline of {DEADLINE} s; "
+                                      + last_step(i, forked_ns) + "\n" + seen)
             break
         time.sleep(0.01)
 print(json.dumps(outcome))
 """
 
 
+def under_address_sanitizer():
+    with open("/proc/self/maps") as f:
+        return "libasan" in f.read()
+
+
 def test_forks_during_batches_leave_working_children(make_dictionary):
+    if under_address_sanitizer():
+        # Its allocator is not fork-safe: a child can inherit one of its locks
+        # held by another thread at the fork (glibc's malloc takes its own).
+        pytest.skip("not under AddressSanitizer: its allocator is not fork-safe")
     path = make_dictionary({f"w{i:05d}": f"W{i}" for i in range(12000)}, {"ok": ("ɔk", "<en>oʊkeɪ")})
-    assert run_script(FORK_SCRIPT, path) == {"ok": 60, "failed": 0, "hung": 0}
+    out = run_script(FORK_SCRIPT, path)
+    details = "\n".join(out.pop("details"))
+    assert out == {"ok": 60, "failed": 0, "hung": 0}, details
 
 
 SIGNAL_SCRIPT = """
@@ -151,3 +223,82 @@ def test_a_signal_stops_a_batch(make_dictionary):
     assert out["custom"][0] == "Stop" and out["custom"][1] < 3, out
     assert out["quiet"][0] == "finished" and out["quiet_complete"], out
     assert out["after"] == [["lúc chín giờ ba mươi phút.", "a"], ["sin", "sin."]]
+
+
+# Other threads inside batches when the process ends: by the main thread
+# returning, by sys.exit, or by an uncaught KeyboardInterrupt while the main
+# thread joins a batch thread. The interpreter ends such threads when they
+# ask for its lock back, and the pool's workers are still running while the
+# process takes its statics down; neither may turn into an abort or a crash.
+EXIT_SCRIPT = """
+import os, signal, sys, threading, time
+import vyr_g2p
+
+dict_path, method, scenario = sys.argv[1:4]
+if method == "phonemize_batch":
+    batch = vyr_g2p.G2P(dict_path).phonemize_batch
+    texts = [f"xin chào w{i % 500} ok{i}zz, <en>hello</en>." for i in range(300_000)]
+else:
+    batch = vyr_g2p.Normalizer().normalize_batch
+    texts = [f"Ngày {i % 28 + 1}/{i % 12 + 1}/2024 lúc {i % 24}:30, giá {i}.000đ." for i in range(300_000)]
+
+started = threading.Semaphore(0)
+def keep_batching(texts):
+    while True:
+        started.release()
+        batch(texts)
+
+def start(threads, texts):
+    for _ in range(threads):
+        threading.Thread(target=keep_batching, args=(texts,), daemon=True).start()
+    for _ in range(threads):
+        started.acquire()
+
+if scenario == "return":
+    # Short batches one after another: the threads come back for the lock
+    # again and again while the interpreter goes down.
+    start(4, texts[:2000])
+    time.sleep(0.3)
+elif scenario == "exit":
+    start(1, texts)
+    time.sleep(0.3)
+    sys.exit(3)
+elif scenario == "ctrl-c":
+    thread = threading.Thread(target=batch, args=(texts,), daemon=True)
+    thread.start()
+    threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT)).start()
+    thread.join()
+"""
+
+EXIT_SCENARIOS = {"return": 0, "exit": 3, "ctrl-c": -signal.SIGINT}
+
+
+@pytest.mark.parametrize("scenario", EXIT_SCENARIOS)
+@pytest.mark.parametrize("method", ["phonemize_batch", "normalize_batch"])
+def test_the_process_ends_cleanly_while_batches_run(make_dictionary, method, scenario):
+    path = make_dictionary({f"w{i}": f"W{i}" for i in range(500)} | {"xin": "sin", "chào": "caw"},
+                           {"ok": ("ɔk", "<en>oʊkeɪ")})
+    env = dict(os.environ, RAYON_NUM_THREADS="4")
+    env["PYTHONPATH"] = os.pathsep.join(
+        p for p in (str(pathlib.Path(vyr_g2p.__file__).parent), env.get("PYTHONPATH")) if p
+    )
+    # A few at once: one bad ending in several runs is enough to fail.
+    runs = [subprocess.Popen([sys.executable, "-c", EXIT_SCRIPT, path, method, scenario],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
+            for _ in range(3)]
+    endings = []
+    for run in runs:
+        try:
+            _, stderr = run.communicate(timeout=120)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            _, stderr = run.communicate()
+            stderr += "\n(did not end within 120 s)"
+        endings.append((run.returncode, stderr))
+    for status, stderr in endings:
+        assert status == EXIT_SCENARIOS[scenario], stderr
+        assert "terminate" not in stderr and "Fatal Python error" not in stderr, stderr
+        if scenario == "ctrl-c":
+            assert stderr.rstrip().endswith("KeyboardInterrupt"), stderr
+        else:
+            assert stderr == ""
