@@ -131,7 +131,8 @@ const text::Regex& RE_FULL_TIME() {
 
 // «3p20s», «1m30s» → minutes «3», seconds «20»: «p» or «m», then «s».
 const text::Regex& RE_MINUTES_SECONDS() {
-  static const text::Regex re(R"re((?i)\b(\d+)[pm](\d{1,2})s\b)re", text::Engine::kBacktracking);
+  static const runtime::NoDestructor<text::Regex> re(R"re((?i)\b(\d+)[pm](\d{1,2})s\b)re",
+                                                     text::Engine::kBacktracking);
   return re;
 }
 

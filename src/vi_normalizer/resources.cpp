@@ -209,7 +209,7 @@ const TextSet& NUMBERING_WORDS() {
 // Unlike NUMBERING_WORDS they do not make a number of an abbreviation that
 // looks like one («nhóm MC»).
 const TextSet& RANKING_WORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "vùng",     "loại",     "hạng",      "cấp",      "cấp độ",    "bậc",
       "nhóm",     "mức",      "mức độ",    "báo động", "khu vực",   "quân khu",
       "liên khu", "phân khu", "quân đoàn", "sư đoàn",  "thế chiến", "khối",
@@ -230,7 +230,7 @@ const TextSet& ROMAN_LOOKING_ABBREVIATIONS() {
 // 05», «lớp 12», «mã số 007». Its zeros are kept, and it leads no thousands
 // groups.
 const TextSet& NUMBER_LABEL_WORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "số",     "mã",    "mẫu",     "phòng",     "lớp",       "tầng",     "lô",   "khu",
       "tổ",     "ấp",    "thôn",    "xóm",       "đội",       "nhà",      "căn",  "khoản",
       "biểu",   "bảng",  "hình",    "bài",       "câu",       "tờ",       "thửa", "kênh",
@@ -245,7 +245,7 @@ const TextSet& NUMBER_LABEL_WORDS() {
 // of them has no decimal part. Units of measure and time («1,250 mét»,
 // «1,500 năm») are not among them, nor are «lần» and «điểm», which take one.
 const TextSet& COUNTED_THING_WORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       // people
       "người",
       "học sinh",
@@ -343,7 +343,7 @@ const TextSet& COUNTED_THING_WORDS() {
 // đã cất cánh», «007 là», «số 027 ạ»). A number before any other word of
 // small letters counts it («02 ảnh»).
 const TextSet& FUNCTION_WORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "là",    "của",  "này",  "đó",  "kia", "đã",  "được", "bị", "thì", "sẽ", "đang", "có",
       "không", "và",   "hoặc", "hay", "với", "cho", "tại",  "ở",  "về",  "từ", "đến",  "tới",
       "theo",  "trên", "dưới", "khi", "nếu", "mà",  "do",   "vì", "nên", "ạ",  "nhé",  "nha",
@@ -468,7 +468,7 @@ const TextMap& CASED_UNIT_KEY() {
 // micro sign U+00B5 and the Greek mu U+03BC alike: people type either, and
 // both are the one prefix.
 const TextMap& MICRO_UNIT_KEY() {
-  static const TextMap table({
+  static const runtime::NoDestructor<TextMap> table = TextMap({
       {"\u03BCg", "mic rô gam"},     // μg
       {"\u00B5l", "mic rô lít"},     // µl
       {"\u03BCl", "mic rô lít"},     // μl
@@ -638,7 +638,7 @@ const TextSet& COUNTING_WORDS() {
 // năm 1945»), and so are words that open a subject after a date («người»,
 // «khách», «trẻ»). Two-word entries match two words in a row.
 const TextSet& COUNTED_WORDS() {
-  static const TextSet table({
+  static const runtime::NoDestructor<TextSet> table = TextSet({
       "tiếng", "giờ",       "phút",     "giây",      "ngày",      "tuần",   "đêm",   "buổi",
       "lần",   "lượt",      "đợt",      "vòng",      "hiệp",      "trận",   "ván",   "chuyến",
       "cái",   "chiếc",     "con",      "quả",       "trái",      "củ",     "viên",  "gói",
@@ -742,7 +742,7 @@ const TextMap& COMBINED_EXCEPTIONS() {
 // running text («15/2023/TT-BTC»: the Ministry of Finance, no organising
 // committee).
 const TextMap& DOCUMENT_CODE_ABBREVIATIONS() {
-  static const TextMap table(std::vector<TextMap::Row>{
+  static const runtime::NoDestructor<TextMap> table = TextMap(std::vector<TextMap::Row>{
       {"BTC", "bộ tài chính"},
   });
   return table;

@@ -535,7 +535,7 @@ const std::string& UNITS_RE_PATTERN() {
 }
 
 const std::string& MICRO_UNITS_RE_PATTERN() {
-  static const std::string pattern = [] {
+  static const runtime::NoDestructor<std::string> pattern = [] {
     constexpr std::string_view kMu = "\u03BC";
     std::vector<std::string_view> units;
     for (const auto& row : MICRO_UNIT_KEY()) {
