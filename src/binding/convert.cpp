@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "binding/messages.hpp"
@@ -50,9 +51,9 @@ std::optional<std::wstring> extract_code_points(PyObject* obj) {
   if (length < 0) return std::nullopt;
   std::wstring code_points(static_cast<size_t>(length), L'\0');
   if (length > 0 && PyUnicode_AsWideChar(obj, code_points.data(), length) < 0) return std::nullopt;
-  bool surrogates = false;
-  for (wchar_t c : code_points) surrogates |= c >= 0xD800 && c <= 0xDFFF;  // no early exit
-  if (surrogates) {
+  uint32_t surrogates = 0;  // counted without a branch, so that the loop is vectorised
+  for (wchar_t c : code_points) surrogates += static_cast<uint32_t>(c) - 0xD800 < 0x800;
+  if (surrogates != 0) {
     // UTF-8 cannot hold one: let the encoder raise its own error, unchanged.
     return extract_str(obj) ? std::optional(std::move(code_points)) : std::nullopt;
   }

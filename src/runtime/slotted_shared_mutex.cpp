@@ -16,15 +16,13 @@ size_t slots_per_mutex() {
   return count;
 }
 
-// Threads are numbered in the order of their first read, so that threads
-// started together (a pool's workers) fall on different slots.
-size_t thread_number() {
-  static std::atomic<size_t> next{0};
-  thread_local const size_t number = next.fetch_add(1, std::memory_order_relaxed);
-  return number;
-}
-
 }  // namespace
+
+size_t reader_numbers::assign() {
+  static std::atomic<size_t> next{1};
+  this_thread = next.fetch_add(1, std::memory_order_relaxed);
+  return this_thread;
+}
 
 SlottedSharedMutex::SlottedSharedMutex()
     : count_(slots_per_mutex()), slots_(std::make_unique<Slot[]>(count_)) {}
@@ -42,14 +40,6 @@ void SlottedSharedMutex::lock() {
 void SlottedSharedMutex::unlock() {
   for (size_t i = count_; i > 0; --i) slots_[i - 1].mutex.unlock();
 }
-
-size_t SlottedSharedMutex::lock_shared() {
-  const size_t slot = thread_number() & (count_ - 1);
-  slots_[slot].mutex.lock_shared();
-  return slot;
-}
-
-void SlottedSharedMutex::unlock_shared(size_t slot) { slots_[slot].mutex.unlock_shared(); }
 
 // The old slots own nothing that needs freeing; threads of the parent that
 // waited on them left marks that nobody in the child would ever clear.

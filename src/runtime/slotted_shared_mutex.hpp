@@ -30,6 +30,16 @@
 
 namespace vyr::runtime {
 
+namespace reader_numbers {
+// The calling thread's number, counted from 1 in the order of first reads
+// (so that threads started together, a pool's workers, fall on different
+// slots); 0 until its first read. Constant-initialised, so that reading it
+// costs no more than any thread-local variable.
+inline thread_local size_t this_thread = 0;
+// Gives the calling thread the next number and returns it.
+size_t assign();
+}  // namespace reader_numbers
+
 class SlottedSharedMutex {
  public:
   SlottedSharedMutex();
@@ -41,9 +51,16 @@ class SlottedSharedMutex {
   void unlock();
 
   // Shared, through the calling thread's slot, whose index is returned for
-  // unlock_shared.
-  size_t lock_shared();
-  void unlock_shared(size_t slot);
+  // unlock_shared. In the header: a lookup takes a few of these per word.
+  size_t lock_shared() {
+    size_t number = reader_numbers::this_thread;
+    if (number == 0) [[unlikely]]
+      number = reader_numbers::assign();
+    const size_t slot = number & (count_ - 1);
+    slots_[slot].mutex.lock_shared();
+    return slot;
+  }
+  void unlock_shared(size_t slot) { slots_[slot].mutex.unlock_shared(); }
 
   // For the child of a fork() alone, with no other thread left: every slot
   // made anew, unlocked, whatever the parent's threads were doing with it.
