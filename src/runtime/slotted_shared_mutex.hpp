@@ -66,8 +66,6 @@ class SlottedSharedMutex {
   // made anew, unlocked, whatever the parent's threads were doing with it.
   void renew();
 
-  size_t slot_count() const { return count_; }
-
   // The shared side as a scope.
   class SharedLock {
    public:
