@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <utility>
 
 #include "binding/messages.hpp"
@@ -37,27 +36,6 @@ std::optional<std::string_view> extract_str(PyObject* obj) {
   const char* utf8 = PyUnicode_AsUTF8AndSize(obj, &size);  // lone surrogates: UnicodeEncodeError
   if (utf8 == nullptr) return std::nullopt;
   return std::string_view(utf8, static_cast<size_t>(size));
-}
-
-// The code points of a str, one per wchar_t; the error unwrapped, as
-// extract_str gives it.
-std::optional<std::wstring> extract_code_points(PyObject* obj) {
-  static_assert(sizeof(wchar_t) == 4, "one wchar_t per code point");
-  if (!PyUnicode_Check(obj)) {
-    set_cannot_convert(obj, "PyString");
-    return std::nullopt;
-  }
-  const Py_ssize_t length = PyUnicode_GetLength(obj);
-  if (length < 0) return std::nullopt;
-  std::wstring code_points(static_cast<size_t>(length), L'\0');
-  if (length > 0 && PyUnicode_AsWideChar(obj, code_points.data(), length) < 0) return std::nullopt;
-  uint32_t surrogates = 0;  // counted without a branch, so that the loop is vectorised
-  for (wchar_t c : code_points) surrogates += static_cast<uint32_t>(c) - 0xD800 < 0x800;
-  if (surrogates != 0) {
-    // UTF-8 cannot hold one: let the encoder raise its own error, unchanged.
-    return extract_str(obj) ? std::optional(std::move(code_points)) : std::nullopt;
-  }
-  return code_points;
 }
 
 // TypeError "x" -> TypeError "argument 'text': x", keeping the first error's
@@ -126,8 +104,8 @@ std::optional<PathArgument> path_argument(PyObject* obj, const char* param) {
   return PathArgument{std::move(path), *text};
 }
 
-std::optional<std::vector<std::wstring>> str_list_argument(PyObject* obj, const char* param) {
-  auto fail = [param]() -> std::optional<std::vector<std::wstring>> {
+std::optional<BorrowedStrs> str_list_argument(PyObject* obj, const char* param) {
+  auto fail = [param]() -> std::optional<BorrowedStrs> {
     wrap_argument_error(param);
     return std::nullopt;
   };
@@ -144,14 +122,16 @@ std::optional<std::vector<std::wstring>> str_list_argument(PyObject* obj, const 
     PyErr_Clear();  // only a capacity hint
     hint = 0;
   }
-  std::vector<std::wstring> texts;
-  texts.reserve(static_cast<size_t>(std::min(hint, kMaxReservedItems)));
+  BorrowedStrs texts;
+  texts.owners.reserve(static_cast<size_t>(std::min(hint, kMaxReservedItems)));
+  texts.utf8.reserve(texts.owners.capacity());
   PyRef iterator = PyRef::steal(PyObject_GetIter(obj));
   if (!iterator) return fail();
   while (PyRef item = PyRef::steal(PyIter_Next(iterator.get()))) {
-    std::optional<std::wstring> text = extract_code_points(item.get());
+    std::optional<std::string_view> text = extract_str(item.get());
     if (!text) return fail();
-    texts.push_back(std::move(*text));
+    texts.owners.push_back(std::move(item));
+    texts.utf8.push_back(*text);
   }
   if (PyErr_Occurred()) return fail();  // raised by the iteration itself
   return texts;

@@ -36,13 +36,16 @@ struct PathArgument {
 // surrogate as str_argument gives them.
 std::optional<PathArgument> path_argument(PyObject* obj, const char* param);
 
-// The code points of each str of a sequence argument (a str itself is
-// refused), copied out under the interpreter lock in the cheapest form the
-// limited API offers: a str made by Python code has no UTF-8 form yet, and
-// encoding one under the lock costs three times the copy. The workers encode
-// them (text::utf8_of), without the lock. nullopt with the error set; a
-// lone surrogate raises the UnicodeEncodeError that str_argument raises.
-std::optional<std::vector<std::wstring>> str_list_argument(PyObject* obj, const char* param);
+// The strs of a sequence argument and their UTF-8 forms, borrowed from the
+// strs themselves: a str never changes and each is held by a reference, so
+// the views stay valid, and may be read without the interpreter lock, for as
+// long as this lives. Destroy it with the interpreter lock held.
+struct BorrowedStrs {
+  std::vector<PyRef> owners;
+  std::vector<std::string_view> utf8;
+};
+// nullopt with the error set (a str itself is refused as a sequence).
+std::optional<BorrowedStrs> str_list_argument(PyObject* obj, const char* param);
 
 // A new str from UTF-8; null with the error set.
 PyRef to_str(std::string_view utf8);

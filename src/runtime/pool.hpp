@@ -93,17 +93,17 @@ class Pool {
 };
 
 // Maps f over texts in parallel on the global pool; result i is f(texts[i]).
-// Texts are strings of any kind that f takes; each is released (its memory
-// freed) as soon as its result is made. Stopped as Pool::run_until says:
-// nullopt when stop_requested stopped it (some texts may then be released
-// without a result); an empty stop_requested never stops.
+// Texts are std::string or std::string_view; each is released (emptied) as
+// soon as its result is made. Stopped as Pool::run_until says: nullopt when
+// stop_requested stopped it (some texts may then be released without a
+// result); an empty stop_requested never stops.
 template <class Text, class F>
 auto map_indexed(std::vector<Text>& texts, F&& f, const Pool::StopRequested& stop_requested)
-    -> std::optional<std::vector<std::invoke_result_t<F&, const Text&>>> {
+    -> std::optional<std::vector<std::invoke_result_t<F&, std::string_view>>> {
   Pool& pool = Pool::global();  // created by the first batch, even an empty one
-  std::vector<std::invoke_result_t<F&, const Text&>> out(texts.size());
+  std::vector<std::invoke_result_t<F&, std::string_view>> out(texts.size());
   auto task = [&](size_t i) {
-    out[i] = f(std::as_const(texts[i]));
+    out[i] = f(std::string_view(texts[i]));
     Text().swap(texts[i]);
   };
   if (!pool.run_until(texts.size(), task, stop_requested)) return std::nullopt;

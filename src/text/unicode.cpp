@@ -406,41 +406,6 @@ std::optional<std::u16string> utf16_of(std::string_view s) {
   return out;
 }
 
-// Sized first (a loop without branches, which the compiler vectorises), then
-// written in place: one allocation of the exact size. U+FFFD takes three
-// bytes, as a surrogate itself would, so only values past U+10FFFF need care
-// in the count.
-std::string utf8_of(std::wstring_view code_points) {
-  static_assert(sizeof(wchar_t) == 4, "one wchar_t per code point");
-  size_t bytes = 0;
-  for (wchar_t w : code_points) {
-    const auto c = static_cast<uint32_t>(w);
-    bytes += 1 + (c >= 0x80) + (c >= 0x800) + (c - 0x10000 < 0x100000);
-  }
-  std::string out(bytes, '\0');
-  char* p = out.data();
-  for (wchar_t w : code_points) {
-    auto c = static_cast<uint32_t>(w);
-    if (c < 0x80) {
-      *p++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-      *p++ = static_cast<char>(0xC0 | c >> 6);
-      *p++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c - 0x10000 < 0x100000) {
-      *p++ = static_cast<char>(0xF0 | c >> 18);
-      *p++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      *p++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      *p++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      if (c - 0xD800 < 0x800 || c > 0x10FFFF) c = 0xFFFD;
-      *p++ = static_cast<char>(0xE0 | c >> 12);
-      *p++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      *p++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 size_t char_count(std::string_view s) {
   size_t n = 0;
   for (size_t pos = 0; pos < s.size();) {

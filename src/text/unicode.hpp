@@ -72,10 +72,6 @@ bool is_valid_utf8(std::string_view s);
 // The UTF-16 form of s («Việt» → u"Việt», U+1F600 as a surrogate pair), or
 // nullopt when s is not valid UTF-8 (is_valid_utf8).
 std::optional<std::u16string> utf16_of(std::string_view s);
-// The UTF-8 form of a sequence of code points, one per wchar_t (32 bits
-// here), as CPython hands them out. A surrogate or a value past U+10FFFF
-// becomes U+FFFD, as in append_utf8.
-std::string utf8_of(std::wstring_view code_points);
 // Number of code points.
 size_t char_count(std::string_view s);
 

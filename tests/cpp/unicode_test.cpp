@@ -262,25 +262,6 @@ TEST(Unicode, Utf16OfEveryWidth) {
   EXPECT_EQ(utf16_of("ok\xED\xA0\x80"), std::nullopt);  // a surrogate
 }
 
-// append_utf8 as the reference, at the edges of every width and past them.
-TEST(Unicode, Utf8OfCodePoints) {
-  const wchar_t edges[] = {0,       0x7F,     0x80,     0x7FF,  0x800,     0xD7FF,
-                           0xD800,  0xDFFF,   0xE000,   0xFEFF, 0xFFFF,    0x10000,
-                           0x1F600, 0x10FFFF, 0x110000, -1,     0x7FFFFFFF};
-  std::wstring all;
-  std::string expected;
-  for (wchar_t w : edges) {
-    const std::wstring one(1, w);
-    std::string want;
-    append_utf8(want, static_cast<char32_t>(w));
-    EXPECT_EQ(utf8_of(one), want) << std::hex << static_cast<uint32_t>(w);
-    all += w;
-    expected += want;
-  }
-  EXPECT_EQ(utf8_of(all), expected);
-  EXPECT_EQ(utf8_of(L""), "");
-}
-
 // ICU's decoder as the reference, on every lead and second byte and the
 // edges of the continuation range after them, behind an ASCII run (the
 // eight-byte path) and before one; the UTF-16 form too.
