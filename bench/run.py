@@ -1,8 +1,10 @@
-"""Throughput of normalize and phonemize, single calls and batches on 1, 2
-and all cores, with peak memory and the linear-time check on hostile inputs.
+"""Throughput of normalize and phonemize, single calls and batches on 1, 2, 4
+and all cores, with peak memory, the scaling of both batch methods and the
+linear-time check on hostile inputs.
 
-    python bench/run.py              # the full table
-    python bench/run.py --quick      # a smaller corpus, for a smoke run
+    python bench/run.py                          # the full table
+    python bench/run.py --quick                  # a smaller corpus, for a smoke run
+    python bench/run.py --english-words 87500    # a dictionary of about 100,000 entries
 
 Each pool size runs in its own process, since the pool is sized once per
 process from RAYON_NUM_THREADS.
@@ -182,6 +184,9 @@ def main() -> None:
                         help="skip the throughput table")
     parser.add_argument("--family", action="append", default=None,
                         help="time only the hostile families whose name contains this text")
+    parser.add_argument("--english-words", type=int, default=30000,
+                        help="English words of the dictionary (default 30,000: about 42,000 "
+                             "entries in all; 87,500 makes about 100,000)")
     args = parser.parse_args()
     if args.worker:
         print(json.dumps(worker(args.worker[0], int(args.worker[1]), int(args.worker[2]))))
@@ -193,12 +198,12 @@ def main() -> None:
     cores = os.cpu_count() or 1
     with tempfile.TemporaryDirectory() as tmp:
         dict_path = str(pathlib.Path(tmp) / "bench.dict")
-        entries = _load("lexicon").build(pathlib.Path(dict_path), english=30000)
+        entries = _load("lexicon").build(pathlib.Path(dict_path), english=args.english_words)
         print(f"dictionary: {entries} entries; corpus: {count} sentences")
         if args.hostile_only:
             print_hostile(dict_path, n, args.family)
             return
-        sizes = sorted({1, 2, cores})
+        sizes = sorted({1, 2, 4, cores})
         runs = {k: _run_worker(k, dict_path, count, repeat) for k in sizes}
         base = runs[1]
         print(f"\n{'call':<26}{'threads':>8}{'texts/s':>12}{'MB/s':>9}{'speedup':>9}{'peak MB':>9}")
@@ -213,7 +218,18 @@ def main() -> None:
                 print(f"{label + '_batch':<26}{k:>8}{r['texts'] / r[batch_key]:>12,.0f}"
                       f"{r[mb_key] / r[batch_key]:>9.2f}"
                       f"{base[batch_key] / r[batch_key]:>8.2f}x{r['peak_rss_mb']:>9.0f}")
+        print_scaling(runs, sizes, cores)
         print_hostile(dict_path, n, args.family)
+
+
+def print_scaling(runs: dict, sizes: list[int], cores: int) -> None:
+    """Speedup of each batch method over its own one-thread run: a lock or a
+    serial step that stops the cores from adding up shows here first."""
+    print(f"\nscaling of the batch methods (speedup over 1 thread; {cores} cores)")
+    print(f"{'call':<26}" + "".join(f"{k:>8}" for k in sizes))
+    for key in ("normalize_batch", "phonemize_batch"):
+        base = runs[1][key]
+        print(f"{key:<26}" + "".join(f"{base / runs[k][key]:>7.2f}x" for k in sizes))
 
 
 if __name__ == "__main__":

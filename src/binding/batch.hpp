@@ -3,9 +3,11 @@
 //   return run_batch(self, obj->borrows, arg[0],
 //                    [&engine](std::string_view t) { return engine.phonemize(t); });
 //
-// Converts every input first (all conversion errors happen before any work),
-// releases the interpreter lock, maps `single` over the texts on the worker
-// pool, takes the lock back (also when a text failed), then builds the list.
+// Takes every input's UTF-8 first, borrowed from the strs (all conversion
+// errors happen before any work), releases the interpreter lock, maps
+// `single` over the texts on the worker pool, each worker also readying its
+// result to become a str (StrSource), takes the lock back (also when a text
+// failed), then builds the list.
 // A failing text throws out of here (the first failing index wins) and the
 // caller's guarded() turns it into PanicException: no partial result.
 //
@@ -32,13 +34,14 @@ namespace vyr::binding {
 template <class F>
 PyObject* run_batch(PyObject* self, std::atomic<size_t>& borrows, PyObject* texts_arg,
                     F&& single) {
-  std::optional<std::vector<std::string>> texts = str_list_argument(texts_arg, "texts");
+  std::optional<BorrowedStrs> texts = str_list_argument(texts_arg, "texts");
   if (!texts) return nullptr;
   SharedBorrow borrow(self, borrows);
-  std::optional<std::vector<std::string>> results;
+  auto prepared = [&single](std::string_view text) { return StrSource(single(text)); };
+  std::optional<std::vector<StrSource>> results;
   {
     GilReleased unlocked;  // from here on no interpreter object is touched
-    results = runtime::map_indexed(*texts, single, [&unlocked] {
+    results = runtime::map_indexed(texts->utf8, prepared, [&unlocked] {
       return unlocked.with_lock([] { return PyErr_CheckSignals() != 0; });
     });
   }

@@ -1,8 +1,11 @@
 #include "binding/convert.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "binding/messages.hpp"
+#include "text/unicode.hpp"
 
 namespace vyr::binding {
 namespace {
@@ -101,8 +104,8 @@ std::optional<PathArgument> path_argument(PyObject* obj, const char* param) {
   return PathArgument{std::move(path), *text};
 }
 
-std::optional<std::vector<std::string>> str_list_argument(PyObject* obj, const char* param) {
-  auto fail = [param]() -> std::optional<std::vector<std::string>> {
+std::optional<BorrowedStrs> str_list_argument(PyObject* obj, const char* param) {
+  auto fail = [param]() -> std::optional<BorrowedStrs> {
     wrap_argument_error(param);
     return std::nullopt;
   };
@@ -119,14 +122,16 @@ std::optional<std::vector<std::string>> str_list_argument(PyObject* obj, const c
     PyErr_Clear();  // only a capacity hint
     hint = 0;
   }
-  std::vector<std::string> texts;
-  texts.reserve(static_cast<size_t>(std::min(hint, kMaxReservedItems)));
+  BorrowedStrs texts;
+  texts.owners.reserve(static_cast<size_t>(std::min(hint, kMaxReservedItems)));
+  texts.utf8.reserve(texts.owners.capacity());
   PyRef iterator = PyRef::steal(PyObject_GetIter(obj));
   if (!iterator) return fail();
   while (PyRef item = PyRef::steal(PyIter_Next(iterator.get()))) {
     std::optional<std::string_view> text = extract_str(item.get());
     if (!text) return fail();
-    texts.emplace_back(*text);
+    texts.owners.push_back(std::move(item));
+    texts.utf8.push_back(*text);
   }
   if (PyErr_Occurred()) return fail();  // raised by the iteration itself
   return texts;
@@ -137,12 +142,43 @@ PyRef to_str(std::string_view utf8) {
       PyUnicode_FromStringAndSize(utf8.data(), static_cast<Py_ssize_t>(utf8.size())));
 }
 
-PyRef to_str_list(const std::vector<std::string>& items) {
+namespace {
+
+bool is_ascii(std::string_view s) {
+  unsigned char seen = 0;
+  for (char c : s) seen |= static_cast<unsigned char>(c);  // no early exit: vectorised
+  return seen < 0x80;
+}
+
+}  // namespace
+
+StrSource::StrSource(std::string utf8) {
+  if (is_ascii(utf8)) {
+    text_ = std::move(utf8);  // CPython copies ASCII straight in
+  } else if (std::optional<std::u16string> utf16 = text::utf16_of(utf8)) {
+    text_ = std::move(*utf16);
+  } else {
+    text_ = std::move(utf8);
+  }
+}
+
+PyRef StrSource::to_str() const {
+  if (const std::string* utf8 = std::get_if<std::string>(&text_)) return binding::to_str(*utf8);
+  const std::u16string& utf16 = std::get<std::u16string>(text_);
+  // Byte order given, so that a leading U+FEFF stays a character.
+  int byte_order = std::endian::native == std::endian::little ? -1 : 1;
+  return PyRef::steal(PyUnicode_DecodeUTF16(reinterpret_cast<const char*>(utf16.data()),
+                                            static_cast<Py_ssize_t>(utf16.size() * 2), nullptr,
+                                            &byte_order));
+}
+
+PyRef to_str_list(std::vector<StrSource>& items) {
   PyRef list = PyRef::steal(PyList_New(static_cast<Py_ssize_t>(items.size())));
   if (!list) return list;
   for (size_t i = 0; i < items.size(); ++i) {
-    PyRef s = to_str(items[i]);
+    PyRef s = items[i].to_str();
     if (!s) return PyRef();
+    items[i] = StrSource();  // the copy is no longer needed
     PyList_SetItem(list.get(), static_cast<Py_ssize_t>(i), s.release());  // steals
   }
   return list;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "binding/python.hpp"
@@ -35,13 +36,40 @@ struct PathArgument {
 // surrogate as str_argument gives them.
 std::optional<PathArgument> path_argument(PyObject* obj, const char* param);
 
-// Owned copies of the strings of a sequence argument (a str itself is
-// refused). nullopt with the error set.
-std::optional<std::vector<std::string>> str_list_argument(PyObject* obj, const char* param);
+// The strs of a sequence argument and their UTF-8 forms, borrowed from the
+// strs themselves: a str never changes and each is held by a reference, so
+// the views stay valid, and may be read without the interpreter lock, for as
+// long as this lives. Destroy it with the interpreter lock held.
+struct BorrowedStrs {
+  std::vector<PyRef> owners;
+  std::vector<std::string_view> utf8;
+};
+// nullopt with the error set (a str itself is refused as a sequence).
+std::optional<BorrowedStrs> str_list_argument(PyObject* obj, const char* param);
 
 // A new str from UTF-8; null with the error set.
 PyRef to_str(std::string_view utf8);
-// A new list of new strs, in order; null with the error set.
-PyRef to_str_list(const std::vector<std::string>& items);
+
+// A text of the core made ready, on any thread and without the interpreter
+// lock, to become a str: text beyond ASCII is kept as UTF-16, from which
+// CPython builds a str in less than half the time it takes from UTF-8, so
+// that less of a batch holds the lock. ASCII stays UTF-8, as does text that
+// is not valid UTF-8, which to_str_list then refuses as to_str would.
+class StrSource {
+ public:
+  StrSource() = default;
+  explicit StrSource(std::string utf8);
+
+  // Needs the interpreter lock. A new str equal to to_str(utf8); null with
+  // the error set.
+  PyRef to_str() const;
+
+ private:
+  std::variant<std::string, std::u16string> text_;
+};
+
+// A new list of new strs, in order, each source emptied once its str is
+// made; null with the error set.
+PyRef to_str_list(std::vector<StrSource>& items);
 
 }  // namespace vyr::binding

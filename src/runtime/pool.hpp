@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -92,27 +93,27 @@ class Pool {
 };
 
 // Maps f over texts in parallel on the global pool; result i is f(texts[i]).
-// Inputs are released as soon as their result is made. Stopped as
-// Pool::run_until says: nullopt when stop_requested stopped it (some texts
-// may then be released without a result); an empty stop_requested never
-// stops.
-template <class F>
-std::optional<std::vector<std::string>> map_indexed(std::vector<std::string>& texts, F&& f,
-                                                    const Pool::StopRequested& stop_requested) {
+// Texts are std::string or std::string_view; each is released (emptied) as
+// soon as its result is made. Stopped as Pool::run_until says: nullopt when
+// stop_requested stopped it (some texts may then be released without a
+// result); an empty stop_requested never stops.
+template <class Text, class F>
+auto map_indexed(std::vector<Text>& texts, F&& f, const Pool::StopRequested& stop_requested)
+    -> std::optional<std::vector<std::invoke_result_t<F&, std::string_view>>> {
   Pool& pool = Pool::global();  // created by the first batch, even an empty one
-  std::vector<std::string> out(texts.size());
+  std::vector<std::invoke_result_t<F&, std::string_view>> out(texts.size());
   auto task = [&](size_t i) {
     out[i] = f(std::string_view(texts[i]));
-    std::string().swap(texts[i]);
+    Text().swap(texts[i]);
   };
   if (!pool.run_until(texts.size(), task, stop_requested)) return std::nullopt;
   return out;
 }
 
 // The same without a way to stop.
-template <class F>
-std::vector<std::string> map_indexed(std::vector<std::string>& texts, F&& f) {
-  std::optional<std::vector<std::string>> out = map_indexed(texts, f, Pool::StopRequested());
+template <class Text, class F>
+auto map_indexed(std::vector<Text>& texts, F&& f) {
+  auto out = map_indexed(texts, f, Pool::StopRequested());
   return std::move(*out);
 }
 

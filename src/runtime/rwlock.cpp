@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <vector>
 
 #include "runtime/no_destructor.hpp"
@@ -14,21 +13,21 @@ namespace {
 
 std::mutex registry_mutex;
 // A handful per engine; added and removed only when engines come and go.
-std::vector<std::shared_mutex*>& registered() {
-  static NoDestructor<std::vector<std::shared_mutex*>> mutexes;
+std::vector<SlottedSharedMutex*>& registered() {
+  static NoDestructor<std::vector<SlottedSharedMutex*>> mutexes;
   return mutexes;
 }
 
 }  // namespace
 
-void add(std::shared_mutex* mutex) {
+void add(SlottedSharedMutex* mutex) {
   std::lock_guard lock(registry_mutex);
   registered().push_back(mutex);
 }
 
-void remove(std::shared_mutex* mutex) {
+void remove(SlottedSharedMutex* mutex) {
   std::lock_guard lock(registry_mutex);
-  std::vector<std::shared_mutex*>& mutexes = registered();
+  std::vector<SlottedSharedMutex*>& mutexes = registered();
   auto it = std::find(mutexes.begin(), mutexes.end(), mutex);
   if (it != mutexes.end()) {
     *it = mutexes.back();
@@ -38,11 +37,11 @@ void remove(std::shared_mutex* mutex) {
 
 void lock_all() {
   registry_mutex.lock();
-  for (std::shared_mutex* mutex : registered()) mutex->lock();
+  for (SlottedSharedMutex* mutex : registered()) mutex->lock();
 }
 
 void unlock_all() {
-  for (std::shared_mutex* mutex : registered()) mutex->unlock();
+  for (SlottedSharedMutex* mutex : registered()) mutex->unlock();
   registry_mutex.unlock();
 }
 
@@ -51,7 +50,7 @@ void unlock_all() {
 // it. The locks are made anew in their places (the old ones own nothing
 // that needs freeing).
 void renew_all() {
-  for (std::shared_mutex* mutex : registered()) std::construct_at(mutex);
+  for (SlottedSharedMutex* mutex : registered()) mutex->renew();
   std::construct_at(&registry_mutex);
 }
 

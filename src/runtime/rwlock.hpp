@@ -20,17 +20,17 @@
 
 #include <atomic>
 #include <mutex>
-#include <shared_mutex>
 #include <utility>
 
 #include "runtime/panic.hpp"
+#include "runtime/slotted_shared_mutex.hpp"
 
 namespace vyr::runtime {
 
 namespace fork_registry {
 // The mutexes of the living RwLocks. Thread safe.
-void add(std::shared_mutex* mutex);
-void remove(std::shared_mutex* mutex);
+void add(SlottedSharedMutex* mutex);
+void remove(SlottedSharedMutex* mutex);
 // For the fork handlers alone: take every registered mutex exclusively (and
 // the registry itself, so that none comes or goes), then give all back in
 // the parent, or make them all anew, unlocked, in the child.
@@ -54,7 +54,7 @@ class RwLock {
   // Runs f(const T&) holding the lock shared; returns what f returns.
   template <class F>
   decltype(auto) read(F&& f) const {
-    std::shared_lock<std::shared_mutex> guard(mutex_);
+    SlottedSharedMutex::SharedLock guard(mutex_);
     throw_if_poisoned();
     return std::forward<F>(f)(std::as_const(value_));
   }
@@ -62,7 +62,7 @@ class RwLock {
   // Runs f(T&) holding the lock exclusively; returns what f returns.
   template <class F>
   decltype(auto) write(F&& f) {
-    std::unique_lock<std::shared_mutex> guard(mutex_);
+    std::unique_lock<SlottedSharedMutex> guard(mutex_);
     throw_if_poisoned();
     try {
       return std::forward<F>(f)(value_);
@@ -81,7 +81,7 @@ class RwLock {
     }
   }
 
-  mutable std::shared_mutex mutex_;
+  mutable SlottedSharedMutex mutex_;
   std::atomic<bool> poisoned_{false};
   T value_;
 };

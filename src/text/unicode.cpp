@@ -473,6 +473,55 @@ bool is_valid_utf8(std::string_view s) {
   return true;
 }
 
+// Checked by the same byte ranges as is_valid_utf8. A code point takes at
+// most as many UTF-16 units as it takes bytes, so the output never grows.
+std::optional<std::u16string> utf16_of(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  std::u16string out(n, u'\0');
+  size_t units = 0;
+  for (size_t pos = 0; pos < n;) {
+    const unsigned char b = p[pos];
+    const size_t left = n - pos;
+    if (b < 0x80) {
+      out[units++] = b;
+      ++pos;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      if (left < 2 || !is_continuation(p[pos + 1])) return std::nullopt;
+      out[units++] = static_cast<char16_t>((b & 0x1F) << 6 | (p[pos + 1] & 0x3F));
+      pos += 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      if (left < 3 || !is_continuation(p[pos + 1]) || !is_continuation(p[pos + 2])) {
+        return std::nullopt;
+      }
+      if ((b == 0xE0 && p[pos + 1] < 0xA0) || (b == 0xED && p[pos + 1] > 0x9F)) {
+        return std::nullopt;
+      }
+      out[units++] =
+          static_cast<char16_t>((b & 0x0F) << 12 | (p[pos + 1] & 0x3F) << 6 | (p[pos + 2] & 0x3F));
+      pos += 3;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      if (left < 4 || !is_continuation(p[pos + 1]) || !is_continuation(p[pos + 2]) ||
+          !is_continuation(p[pos + 3])) {
+        return std::nullopt;
+      }
+      if ((b == 0xF0 && p[pos + 1] < 0x90) || (b == 0xF4 && p[pos + 1] > 0x8F)) {
+        return std::nullopt;
+      }
+      const char32_t above_bmp = ((b & 0x07) << 18 | (p[pos + 1] & 0x3F) << 12 |
+                                  (p[pos + 2] & 0x3F) << 6 | (p[pos + 3] & 0x3F)) -
+                                 0x10000;
+      out[units++] = static_cast<char16_t>(0xD800 | above_bmp >> 10);
+      out[units++] = static_cast<char16_t>(0xDC00 | (above_bmp & 0x3FF));
+      pos += 4;
+    } else {
+      return std::nullopt;
+    }
+  }
+  out.resize(units);
+  return out;
+}
+
 size_t char_count(std::string_view s) {
   size_t n = 0;
   for (size_t pos = 0; pos < s.size();) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,9 @@ inline char32_t decode_utf8(std::string_view s, size_t& pos) {
 }
 void append_utf8(std::string& out, char32_t c);
 bool is_valid_utf8(std::string_view s);
+// The UTF-16 form of s («Việt» → u"Việt», U+1F600 as a surrogate pair), or
+// nullopt when s is not valid UTF-8 (is_valid_utf8).
+std::optional<std::u16string> utf16_of(std::string_view s);
 // Number of code points.
 size_t char_count(std::string_view s);
 

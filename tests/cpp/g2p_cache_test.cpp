@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -166,7 +168,7 @@ TEST(EngineCaches, SegmentationsOfWordsOrResultsLongerThanTheLimitAreNotStored) 
   const Case cases[] = {
       {repeated("ba", kMaxStoredBytes / 2), "", true},
       {repeated("ba", kMaxStoredBytes / 2) + "ba", "", false},  // the word is too long
-      {"bobo", half + " " + half, false},                      // the result is too long
+      {"bobo", half + " " + half, false},                       // the result is too long
       {"zz", std::nullopt, true},
       {std::string(kMaxStoredBytes + 1, 'z'), std::nullopt, false},
   };
@@ -205,6 +207,40 @@ TEST(RwLock, ExceptionInAWriteSectionPoisonsForGood) {
 }
 
 // ---- hashing and threads -------------------------------------------------------
+
+// Threads come and go, more of them than the lock has slots, so that slots
+// are shared and handed on; some write among the readers. A write fills the
+// whole vector with one number, so a reader that overlaps a write sees two
+// numbers, and a lost write shows in the final count.
+TEST(RwLock, ReadersNeverOverlapAWrite) {
+  constexpr size_t kRounds = 3, kThreadsPerRound = 48, kSteps = 300, kWriteEvery = 25;
+  runtime::RwLock<std::vector<size_t>> lock(std::vector<size_t>(64, 0));
+  std::atomic<size_t> torn{0};
+  for (size_t round = 0; round < kRounds; ++round) {
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < kThreadsPerRound; ++t) {
+      threads.emplace_back([&, t] {
+        for (size_t step = 0; step < kSteps; ++step) {
+          if ((step + t) % kWriteEvery == 0) {
+            lock.write([](std::vector<size_t>& v) {
+              const size_t next = v.front() + 1;
+              for (size_t& x : v) x = next;
+            });
+          } else if (!lock.read([](const std::vector<size_t>& v) {
+                       return std::all_of(v.begin(), v.end(),
+                                          [&](size_t x) { return x == v.front(); });
+                     })) {
+            torn.fetch_add(1);
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  }
+  EXPECT_EQ(torn.load(), 0u);
+  const size_t writes = kRounds * kThreadsPerRound * (kSteps / kWriteEvery);
+  EXPECT_EQ(lock.read([](const std::vector<size_t>& v) { return v.back(); }), writes);
+}
 
 TEST(KeyedHash, KeysDifferAndViewsHashLikeStrings) {
   const runtime::KeyedHash a(runtime::HashKey{1, 2}), b(runtime::HashKey{3, 4});

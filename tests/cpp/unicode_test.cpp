@@ -9,8 +9,10 @@
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/uloc.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -308,21 +310,35 @@ TEST(Unicode, ValidUtf8) {
   for (const auto& [s, valid] : cases) EXPECT_EQ(is_valid_utf8(s), valid) << s;
 }
 
+TEST(Unicode, Utf16OfEveryWidth) {
+  EXPECT_EQ(utf16_of(""), u"");
+  EXPECT_EQ(utf16_of(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
+  EXPECT_EQ(utf16_of("\u00E9\u1EC7\uFEFF\uFFFF"), u"\u00E9\u1EC7\uFEFF\uFFFF");
+  EXPECT_EQ(utf16_of("x\U0001F600\U0010FFFF"), u"x\xD83D\xDE00\xDBFF\xDFFF");
+  EXPECT_EQ(utf16_of("ok\xED\xA0\x80"), std::nullopt);  // a surrogate
+}
+
 // ICU's decoder as the reference, on every lead and second byte and the
 // edges of the continuation range after them, behind an ASCII run (the
-// eight-byte path) and before one.
+// eight-byte path) and before one; the UTF-16 form too.
 TEST(Unicode, ValidUtf8AgreesWithIcuOnEveryShortSequence) {
-  auto icu_valid = [](std::string_view s) {
+  auto icu_utf16 = [](std::string_view s) -> std::optional<std::u16string> {
     const auto* p = reinterpret_cast<const uint8_t*>(s.data());
     int32_t i = 0;
     const auto n = static_cast<int32_t>(s.size());
+    std::u16string out;
     while (i < n) {
       UChar32 c;
       U8_NEXT(p, i, n, c);
-      if (c < 0) return false;
+      if (c < 0) return std::nullopt;
+      char16_t units[2];
+      int32_t length = 0;
+      U16_APPEND_UNSAFE(units, length, c);
+      out.append(units, static_cast<size_t>(length));
     }
-    return true;
+    return out;
   };
+  auto icu_valid = [&](std::string_view s) { return icu_utf16(s).has_value(); };
   const unsigned char tails[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
   for (int b0 = 0x80; b0 <= 0xFF; ++b0) {
     for (int b1 = 0; b1 <= 0xFF; ++b1) {
@@ -332,6 +348,8 @@ TEST(Unicode, ValidUtf8AgreesWithIcuOnEveryShortSequence) {
                              static_cast<char>(b3)};
           for (const std::string& s : {"abcdefghi" + seq, seq + "abcdefghi", seq}) {
             ASSERT_EQ(is_valid_utf8(s), icu_valid(s))
+                << std::hex << b0 << " " << b1 << " " << int(b2) << " " << int(b3);
+            ASSERT_EQ(utf16_of(s), icu_utf16(s))
                 << std::hex << b0 << " " << b1 << " " << int(b2) << " " << int(b3);
           }
         }

@@ -10,6 +10,7 @@ import subprocess
 import sys
 import textwrap
 import threading
+import time
 
 import pytest
 
@@ -247,6 +248,17 @@ def test_lone_surrogates_raise_unicode_encode_error(g2p, normalizer, call):
         call(g2p, normalizer)
 
 
+def test_a_batch_raises_the_encoders_own_error_for_a_surrogate(g2p, normalizer):
+    # The first bad text of the batch, its position counted in code points.
+    text = "Việt 😀 a\udc80b"
+    with pytest.raises(UnicodeEncodeError) as single:
+        normalizer.normalize(text)
+    for batch in (normalizer.normalize_batch, g2p.phonemize_batch):
+        with pytest.raises(UnicodeEncodeError) as info:
+            batch(["ổn", text, "\ud800"])
+        assert info.value.args == single.value.args
+
+
 def test_sequences_that_are_not_lists(g2p, normalizer):
     texts = ["xin", "chào", "bạn"]
     expected = [g2p.phonemize(t) for t in texts]
@@ -364,6 +376,37 @@ def test_empty_and_single_batches(g2p, normalizer):
     assert normalizer.normalize_batch(()) == []
     assert g2p.phonemize_batch(["xin chào"]) == [g2p.phonemize("xin chào")]
     assert normalizer.normalize_batch(["Xin Chào"]) == [normalizer.normalize("Xin Chào")]
+
+
+def test_batches_carry_every_character_width(make_dictionary, normalizer):
+    # ASCII, Latin-1, the rest of the BMP, beyond it (a surrogate pair in
+    # UTF-16), a leading U+FEFF (a character, not a byte-order mark) and NUL,
+    # in texts and in results: a batch gives what single calls give.
+    g2p = vyr_g2p.G2P(make_dictionary(
+        {"ascii": "ok", "latin": "été", "bmp": "ɨŋ", "astral": "😀x", "bom": "\ufeffb"}))
+    words = ["ascii", "latin", "bmp", "astral", "bom", "bom astral bmp latin ascii"]
+    assert g2p.phonemize_batch(words) == ["ok", "été", "ɨŋ", "😀x", "\ufeffb", "\ufeffb 😀x ɨŋ été ok"]
+    texts = words + ["", "😀", "\ufeff", "a\x00b", "Đà Nẵng 😀 ﬁ ÿ \U0010fffd", "é" * 5000 + "😀"]
+    assert g2p.phonemize_batch(texts) == [g2p.phonemize(t) for t in texts]
+    assert normalizer.normalize_batch(texts) == [normalizer.normalize(t) for t in texts]
+
+
+def test_a_batch_keeps_its_texts_while_the_list_changes(g2p):
+    # Another thread empties the list, whose strs then die, and fills their
+    # memory while the batch runs without the interpreter lock.
+    texts = [f"xin chào bạn {i} " * 40 for i in range(3000)]
+    expected = [g2p.phonemize(t) for t in texts]
+
+    def churn():
+        time.sleep(0.01)
+        texts.clear()
+        return [f"{i} ư" * 100 for i in range(20000)]
+
+    thread = threading.Thread(target=churn)
+    thread.start()
+    got = g2p.phonemize_batch(texts)
+    thread.join()
+    assert got == expected
 
 
 BATCH_SCRIPT = """
