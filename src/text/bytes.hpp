@@ -154,4 +154,23 @@ class ByteSet {
   std::array<bool, 256> present_{};
 };
 
+// A byte of ASCII white space: « », \t, \n, \v, \f, \r.
+inline bool is_space_byte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The run of non-space bytes of `text` that ends at `end`, reaching back no
+// further than `floor`.
+inline std::string_view word_ending_at(std::string_view text, size_t end, size_t floor) {
+  size_t start = end;
+  while (start > floor && !is_space_byte(text[start - 1])) --start;
+  return text.substr(start, end - start);
+}
+
+// The run of non-space bytes of `text` that starts at `start`, reaching no
+// further than `ceiling`.
+inline std::string_view word_starting_at(std::string_view text, size_t start, size_t ceiling) {
+  size_t end = start;
+  while (end < ceiling && !is_space_byte(text[end])) ++end;
+  return text.substr(start, end - start);
+}
+
 }  // namespace vyr::text
