@@ -222,7 +222,7 @@ const TextSet& RANKING_WORDS() {
 // form; without a numbering word before them they are read as acronyms.
 const TextSet& ROMAN_LOOKING_ABBREVIATIONS() {
   static const runtime::NoDestructor<TextSet> table =
-      TextSet({"CV", "MC", "MV", "CD", "CI", "CC", "DC", "XL", "MD"});
+      TextSet({"CV", "MC", "MV", "CD", "CI", "CC", "DC", "XL", "MD", "ML"});
   return table;
 }
 

@@ -71,6 +71,8 @@ TEST(NormalizeCapitalsCodes, RomanNumerals) {
       {"MV mới", "<en>m v</en> mới"},
       {"size XL", "size <en>x l</en>"},
       {"CI/CD", "<en>c i</en>, <en>c d</en>"},
+      {"Khóa học AI/ML", "khóa học <en>a i</en>, <en>m l</en>"},
+      {"Mô hình ML mới", "mô hình <en>m l</en> mới"},
       {"đĩa CC, DC và MD", "đĩa <en>c c</en>, <en>d c</en> và <en>m d</en>"},
       // Numerals in titles and names, as before.
       {"thế kỷ XX", "thế kỷ hai mươi"},
