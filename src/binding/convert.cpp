@@ -81,7 +81,7 @@ std::optional<PathArgument> path_argument(PyObject* obj, const char* param) {
       wrap_argument_error(param);
       return std::nullopt;
     }
-    path = PyRef::steal(PyOS_FSPath(obj));
+    path = PyRef::steal(interpreter_call([obj] { return PyOS_FSPath(obj); }));
     if (!path) {
       wrap_argument_error(param);
       return std::nullopt;
@@ -114,16 +114,16 @@ std::optional<std::vector<std::string>> str_list_argument(PyObject* obj, const c
     set_cannot_convert(obj, "Sequence");
     return fail();
   }
-  Py_ssize_t hint = PySequence_Size(obj);
+  Py_ssize_t hint = interpreter_call([obj] { return PySequence_Size(obj); });
   if (hint < 0) {
     PyErr_Clear();  // only a capacity hint
     hint = 0;
   }
   std::vector<std::string> texts;
   texts.reserve(static_cast<size_t>(std::min(hint, kMaxReservedItems)));
-  PyRef iterator = PyRef::steal(PyObject_GetIter(obj));
+  PyRef iterator = PyRef::steal(interpreter_call([obj] { return PyObject_GetIter(obj); }));
   if (!iterator) return fail();
-  while (PyRef item = PyRef::steal(PyIter_Next(iterator.get()))) {
+  while (PyRef item = PyRef::steal(interpreter_call([&] { return PyIter_Next(iterator.get()); }))) {
     std::optional<std::string_view> text = extract_str(item.get());
     if (!text) return fail();
     texts.emplace_back(*text);
