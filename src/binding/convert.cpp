@@ -84,7 +84,7 @@ std::optional<PathArgument> path_argument(PyObject* obj, const char* param) {
       wrap_argument_error(param);
       return std::nullopt;
     }
-    path = PyRef::steal(PyOS_FSPath(obj));
+    path = PyRef::steal(interpreter_call([obj] { return PyOS_FSPath(obj); }));
     if (!path) {
       wrap_argument_error(param);
       return std::nullopt;
@@ -117,7 +117,7 @@ std::optional<BorrowedStrs> str_list_argument(PyObject* obj, const char* param) 
     set_cannot_convert(obj, "Sequence");
     return fail();
   }
-  Py_ssize_t hint = PySequence_Size(obj);
+  Py_ssize_t hint = interpreter_call([obj] { return PySequence_Size(obj); });
   if (hint < 0) {
     PyErr_Clear();  // only a capacity hint
     hint = 0;
@@ -125,9 +125,9 @@ std::optional<BorrowedStrs> str_list_argument(PyObject* obj, const char* param) 
   BorrowedStrs texts;
   texts.owners.reserve(static_cast<size_t>(std::min(hint, kMaxReservedItems)));
   texts.utf8.reserve(texts.owners.capacity());
-  PyRef iterator = PyRef::steal(PyObject_GetIter(obj));
+  PyRef iterator = PyRef::steal(interpreter_call([obj] { return PyObject_GetIter(obj); }));
   if (!iterator) return fail();
-  while (PyRef item = PyRef::steal(PyIter_Next(iterator.get()))) {
+  while (PyRef item = PyRef::steal(interpreter_call([&] { return PyIter_Next(iterator.get()); }))) {
     std::optional<std::string_view> text = extract_str(item.get());
     if (!text) return fail();
     texts.owners.push_back(std::move(item));

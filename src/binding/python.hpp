@@ -50,20 +50,28 @@ class PyRef {
   while (true) pause();
 }
 
-// Takes the interpreter lock back (PyEval_RestoreThread). Once the
-// interpreter is finalising, CPython before 3.14 ends a thread that asks for
-// the lock with pthread_exit, which glibc carries out as a forced unwind of
-// the thread's stack. Here that unwind would cross noexcept frames and
-// destructors that need the lock, and the C++ runtime would end the whole
-// process. So the thread is stopped where it asked, holding nothing, until
-// the process is gone, as CPython 3.14 does with such threads itself; its
-// batch is abandoned.
-inline void take_lock_back(PyThreadState* state) noexcept {
+// Runs f, a call into the interpreter that may wait for the interpreter
+// lock: taking it back, or running Python code (a sequence's __len__,
+// __iter__ or __next__, an object's __fspath__), which lets other threads
+// run. Once the interpreter is finalising, CPython before 3.14 ends a thread
+// that waits for the lock with pthread_exit, which glibc carries out as a
+// forced unwind of the thread's stack. Here that unwind would run
+// destructors that need the lock and cross noexcept frames, and the C++
+// runtime would end the whole process. So the thread is stopped where it
+// was ended, holding nothing, until the process is gone, as CPython 3.14
+// does with such threads itself; its call is abandoned.
+template <class F>
+decltype(auto) interpreter_call(F&& f) noexcept {
   try {
-    PyEval_RestoreThread(state);
-  } catch (...) {  // the forced unwind: it must not go on
+    return std::forward<F>(f)();
+  } catch (...) {  // only the forced unwind leaves a call into C; it must not go on
     park_until_exit();
   }
+}
+
+// Takes the interpreter lock back (PyEval_RestoreThread).
+inline void take_lock_back(PyThreadState* state) noexcept {
+  interpreter_call([state] { PyEval_RestoreThread(state); });
 }
 
 // The interpreter lock released for the scope, and always taken back, also

@@ -226,8 +226,9 @@ def test_a_signal_stops_a_batch(make_dictionary):
 
 
 # Other threads inside batches when the process ends: by the main thread
-# returning, by sys.exit, or by an uncaught KeyboardInterrupt while the main
-# thread joins a batch thread. The interpreter ends such threads when they
+# returning (also while the threads still iterate over their argument), by
+# sys.exit, or by an uncaught KeyboardInterrupt while the main thread joins
+# a batch thread. The interpreter ends such threads when they
 # ask for its lock back, and the pool's workers are still running while the
 # process takes its statics down; neither may turn into an abort or a crash.
 EXIT_SCRIPT = """
@@ -263,6 +264,16 @@ elif scenario == "exit":
     start(1, texts)
     time.sleep(0.3)
     sys.exit(3)
+elif scenario == "iterating":
+    # The argument's own iteration runs Python code, which lets other
+    # threads take the lock: the threads wait for it inside that code.
+    class Slow(list):
+        def __iter__(self):
+            for text in list.__iter__(self):
+                time.sleep(0.0005)
+                yield text
+    start(4, Slow(texts[:100_000]))
+    time.sleep(0.3)
 elif scenario == "ctrl-c":
     thread = threading.Thread(target=batch, args=(texts,), daemon=True)
     thread.start()
@@ -270,7 +281,7 @@ elif scenario == "ctrl-c":
     thread.join()
 """
 
-EXIT_SCENARIOS = {"return": 0, "exit": 3, "ctrl-c": -signal.SIGINT}
+EXIT_SCENARIOS = {"return": 0, "exit": 3, "iterating": 0, "ctrl-c": -signal.SIGINT}
 
 
 @pytest.mark.parametrize("scenario", EXIT_SCENARIOS)
