@@ -11,22 +11,30 @@
 // A std::shared_mutex keeps one count of its readers, which every reader
 // writes twice: on many cores, readers that never wait for one another still
 // queue for that one cache line, and a lookup that takes a few locks per word
-// spends most of its time there. Here the mutex is a row of shared_mutexes,
-// its slots, each on cache lines of its own. A thread reads through one slot,
-// picked for it once (threads in turn take the next slot), so the threads of
-// a worker pool read through slots of their own; a writer takes every slot,
-// in order. A read costs what an uncontended shared_mutex costs; a write
-// costs one lock per slot, which suits state that is read far more than it
-// is written (caches in front of a file).
+// spends most of its time there. Here the readers are counted in slots, each
+// on cache lines of its own. A thread reads through one slot, picked for it
+// once (threads in turn take the next slot), so the threads of a worker pool
+// read through slots of their own. A reader counts itself in, then looks
+// whether a writer is at work: if so it counts itself out and waits for the
+// writer to finish. A writer (one at a time) raises its flag, then waits for
+// every slot to empty. Both steps are sequentially consistent, so that of a
+// reader and a writer arriving together at least one sees the other. A read
+// costs two atomic additions to the thread's own slot, less than an
+// uncontended shared_mutex; a write waits for every slot, which suits state
+// read far more often than written (caches in front of a file).
 //
 // More threads than slots share slots: still correct, only slower. A thread
-// holds nothing of its own, so one that exits leaves nothing behind.
+// holds nothing of its own, so one that exits leaves nothing behind. A thread
+// must not take the shared side twice: a writer arriving in between would
+// wait for the first read, and the second read for the writer.
 // Thread safe. Neither copyable nor movable.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <shared_mutex>
+#include <mutex>
 
 namespace vyr::runtime {
 
@@ -46,7 +54,7 @@ class SlottedSharedMutex {
   SlottedSharedMutex(const SlottedSharedMutex&) = delete;
   SlottedSharedMutex& operator=(const SlottedSharedMutex&) = delete;
 
-  // Exclusive: every slot, in order, so that two writers never deadlock.
+  // Exclusive: waits for the writer before, then for every reader.
   void lock();
   void unlock();
 
@@ -57,13 +65,16 @@ class SlottedSharedMutex {
     if (number == 0) [[unlikely]]
       number = reader_numbers::assign();
     const size_t slot = number & (count_ - 1);
-    slots_[slot].mutex.lock_shared();
+    slots_[slot].readers.fetch_add(1, std::memory_order_seq_cst);
+    if (writing_.load(std::memory_order_seq_cst) != 0) [[unlikely]]
+      wait_for_writer(slots_[slot]);
     return slot;
   }
-  void unlock_shared(size_t slot) { slots_[slot].mutex.unlock_shared(); }
+  void unlock_shared(size_t slot) { slots_[slot].readers.fetch_sub(1, std::memory_order_release); }
 
-  // For the child of a fork() alone, with no other thread left: every slot
-  // made anew, unlocked, whatever the parent's threads were doing with it.
+  // For the child of a fork() alone, with no other thread left: every count
+  // and the writers' lock made anew, whatever the parent's threads were
+  // doing with them.
   void renew();
 
   // The shared side as a scope.
@@ -82,11 +93,16 @@ class SlottedSharedMutex {
  private:
   // 128: two cache lines, since neighbouring lines are fetched in pairs.
   struct alignas(128) Slot {
-    std::shared_mutex mutex;
+    std::atomic<uint32_t> readers{0};
   };
+
+  // A reader counted in while a writer works: out again until it is done.
+  void wait_for_writer(Slot& slot);
 
   const size_t count_;
   const std::unique_ptr<Slot[]> slots_;
+  std::mutex writers_;                // held by the one writer at work
+  std::atomic<uint32_t> writing_{0};  // 1 while a writer waits or works
 };
 
 }  // namespace vyr::runtime
