@@ -154,6 +154,11 @@ class ByteSet {
   std::array<bool, 256> present_{};
 };
 
+// Whether text[pos] is an ASCII digit; false past the end.
+inline bool ascii_digit_at(std::string_view text, size_t pos) {
+  return pos < text.size() && text[pos] >= '0' && text[pos] <= '9';
+}
+
 // A byte of ASCII white space: « », \t, \n, \v, \f, \r.
 inline bool is_space_byte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/byte_rewriter.hpp"
@@ -69,21 +70,17 @@ size_t skip_spaces_back(std::string_view text, size_t pos) {
   return pos;
 }
 
-bool digit_at(std::string_view text, size_t pos) {
-  return pos < text.size() && text::is_ascii_digit(static_cast<unsigned char>(text[pos]));
-}
-
 // The end of the number at `pos` («3», «12A», «1A»), or nothing when no
 // number stands there whole: a date or quarter goes on after it («3/2024»,
 // «3.2024», «3-2024»), or a word goes on from it.
 std::optional<size_t> number_end(std::string_view text, size_t pos) {
-  if (!digit_at(text, pos)) return std::nullopt;
+  if (!text::ascii_digit_at(text, pos)) return std::nullopt;
   size_t end = pos;
-  while (digit_at(text, end)) ++end;
+  while (text::ascii_digit_at(text, end)) ++end;
   if (end < text.size() && text::is_ascii_letter(static_cast<unsigned char>(text[end]))) ++end;
   if (end < text.size()) {
     const char c = text[end];
-    if ((c == '/' || c == '.' || c == '-' || c == ',') && digit_at(text, end + 1)) {
+    if ((c == '/' || c == '.' || c == '-' || c == ',') && text::ascii_digit_at(text, end + 1)) {
       return std::nullopt;
     }
     size_t next = 0;
@@ -248,8 +245,8 @@ bool may_hold_abbreviation(std::string_view text) {
   for (char letter : {'Q', 'P'}) {
     for (size_t at = text.find(letter); at != std::string_view::npos;
          at = text.find(letter, at + 1)) {
-      if (digit_at(text, at + 1) || (letter == 'Q' && at + 2 < text.size() && text[at + 1] == 'L' &&
-                                     digit_at(text, at + 2))) {
+      if (text::ascii_digit_at(text, at + 1) || (letter == 'Q' && at + 2 < text.size() && text[at + 1] == 'L' &&
+                                     text::ascii_digit_at(text, at + 2))) {
         return true;
       }
     }
@@ -287,7 +284,7 @@ bool read_address_abbreviations(std::string_view text, std::string& out) {
       rewriter.replace(pos, found->rest, std::string(a.reading) + ' ');
       // «QL14B» → «quốc lộ 14 bê»: the letter after the number is a letter,
       // not the magnitude «B» (tỷ) or a unit.
-      if (digit_at(text, found->rest) && !digit_at(text, found->end - 1)) {
+      if (text::ascii_digit_at(text, found->rest) && !text::ascii_digit_at(text, found->end - 1)) {
         const char letter = static_cast<char>(text[found->end - 1] | 0x20);
         std::string number(text.substr(found->rest, found->end - 1 - found->rest));
         number += ' ';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/num2vi.hpp"
@@ -16,9 +17,6 @@ constexpr size_t kCardGroup = 4;
 constexpr size_t kLeastCardGroups = 3;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool digit_at(std::string_view text, size_t pos) {
-  return pos < text.size() && is_digit(text[pos]);
-}
 bool is_code_char(char c) { return is_digit(c) || c == '*'; }
 bool is_letter(char c) { return text::is_ascii_letter(static_cast<unsigned char>(c)); }
 
@@ -52,7 +50,7 @@ bool may_start_at(std::string_view text, size_t start) {
 bool ends_at(std::string_view text, size_t pos) {
   if (pos >= text.size()) return true;
   if (text[pos] == '*') return false;
-  if ((text[pos] == '.' || text[pos] == ',') && digit_at(text, pos + 1)) return false;
+  if ((text[pos] == '.' || text[pos] == ',') && text::ascii_digit_at(text, pos + 1)) return false;
   size_t next = 0;
   return !text::is_alphanumeric(text::char_at(text, pos, &next));
 }
@@ -90,21 +88,21 @@ struct Found {
 // «51B-123.45», «29B1-12345», «30E-1234» at text[start].
 std::optional<Found> licence_plate_at(std::string_view text, size_t start) {
   size_t pos = start;
-  if (!digit_at(text, pos) || !digit_at(text, pos + 1)) return std::nullopt;
+  if (!text::ascii_digit_at(text, pos) || !text::ascii_digit_at(text, pos + 1)) return std::nullopt;
   pos += 2;
   if (pos >= text.size() || !text::is_ascii_letter(static_cast<unsigned char>(text[pos])))
     return std::nullopt;
   const size_t series = pos++;
-  const bool series_digit = digit_at(text, pos);
+  const bool series_digit = text::ascii_digit_at(text, pos);
   if (series_digit) ++pos;
   if (pos >= text.size() || text[pos] != '-') return std::nullopt;
   const size_t number = ++pos;
-  while (digit_at(text, pos) && pos - number <= 5) ++pos;
+  while (text::ascii_digit_at(text, pos) && pos - number <= 5) ++pos;
   const size_t digits = pos - number;
   std::string tail(text.substr(number, digits));
   // «123.45», «12345», «1234»; three digits alone make no plate.
-  if (digits == 3 && pos < text.size() && text[pos] == '.' && digit_at(text, pos + 1) &&
-      digit_at(text, pos + 2)) {
+  if (digits == 3 && pos < text.size() && text[pos] == '.' && text::ascii_digit_at(text, pos + 1) &&
+      text::ascii_digit_at(text, pos + 2)) {
     tail.append(text.substr(pos + 1, 2));
     pos += 3;
   } else if (digits < 4 || digits > 5) {
@@ -158,7 +156,7 @@ std::optional<Found> card_groups_at(std::string_view text, size_t start, size_t*
   };
   if (std::none_of(groups.begin(), groups.end(), has_digit)) return std::nullopt;
   // A shorter last group of digits: «… 8901 23».
-  if (end + 1 < text.size() && text[end] == ' ' && digit_at(text, end + 1)) {
+  if (end + 1 < text.size() && text[end] == ' ' && text::ascii_digit_at(text, end + 1)) {
     const size_t last = code_run_end(text, end + 1);
     const std::string_view group = text.substr(end + 1, last - end - 1);
     if (group.size() < kCardGroup && std::all_of(group.begin(), group.end(), is_digit) &&
@@ -201,8 +199,8 @@ bool may_hold_codes(std::string_view text) {
   for (size_t dash = text.find('-', 3); dash != std::string_view::npos;
        dash = text.find('-', dash + 1)) {
     const size_t series = is_letter(text[dash - 1]) ? dash - 1 : dash - 2;
-    if (series >= 2 && is_letter(text[series]) && digit_at(text, series - 1) &&
-        digit_at(text, series - 2))
+    if (series >= 2 && is_letter(text[series]) && text::ascii_digit_at(text, series - 1) &&
+        text::ascii_digit_at(text, series - 2))
       return true;
   }
   // Whether any space joins code characters, with no branch, which the

@@ -42,10 +42,6 @@ std::string_view without_trailing_zeros(std::string_view s) {
   return s;
 }
 
-bool is_digit_at(std::string_view s, size_t pos) {
-  return pos < s.size() && s[pos] >= '0' && s[pos] <= '9';
-}
-
 // Length of the one white-space character at s[pos] that may part two
 // thousands groups, as the late number pass reads them (no line break), or 0.
 size_t group_space_at(std::string_view s, size_t pos) {
@@ -82,7 +78,7 @@ bool glued_measure_at(std::string_view s, size_t pos) {
   size_t end = pos;
   while (end < s.size() && text::is_ascii_letter(static_cast<unsigned char>(s[end]))) ++end;
   if (end == pos) return false;
-  while (is_digit_at(s, end)) ++end;
+  while (text::ascii_digit_at(s, end)) ++end;
   size_t next = 0;
   if (end < s.size() && text::is_alphanumeric(text::char_at(s, end, &next))) return false;
   const std::string_view token = s.substr(pos, end - pos);
@@ -206,19 +202,19 @@ bool write_spaced_thousands_with_dots(std::string_view text, std::string& out) {
   bool any = false;
   size_t pos = 0;
   while (pos < text.size()) {
-    if (!is_digit_at(text, pos)) {
+    if (!text::ascii_digit_at(text, pos)) {
       ++pos;
       continue;
     }
     size_t end = pos;
-    while (is_digit_at(text, end)) ++end;
+    while (text::ascii_digit_at(text, end)) ++end;
     // One to three digits, not zero-led: «2 100» joins, «2020 100» and «007 123» do not.
     const bool leads = end - pos <= 3 && text[pos] != '0' && may_lead_groups(text, pos);
     const size_t lead_end = end;
     size_t groups = 0;
     for (size_t space = 0; leads && (space = group_space_at(text, end)) != 0; ++groups) {
       size_t group_end = end + space;
-      while (is_digit_at(text, group_end) && group_end - (end + space) <= 3) ++group_end;
+      while (text::ascii_digit_at(text, group_end) && group_end - (end + space) <= 3) ++group_end;
       if (group_end - (end + space) != 3) break;
       end = group_end;
     }
@@ -226,11 +222,11 @@ bool write_spaced_thousands_with_dots(std::string_view text, std::string& out) {
     // thousands: «1 234.5» → «1.234,5». After more than one, the number
     // stays as written.
     size_t fraction_end = end;
-    if (groups > 0 && end < text.size() && text[end] == '.' && is_digit_at(text, end + 1)) {
+    if (groups > 0 && end < text.size() && text[end] == '.' && text::ascii_digit_at(text, end + 1)) {
       fraction_end = end + 1;
-      while (is_digit_at(text, fraction_end)) ++fraction_end;
+      while (text::ascii_digit_at(text, fraction_end)) ++fraction_end;
       if (fraction_end < text.size() && (text[fraction_end] == '.' || text[fraction_end] == ',') &&
-          is_digit_at(text, fraction_end + 1)) {
+          text::ascii_digit_at(text, fraction_end + 1)) {
         groups = 0;
       }
     }
@@ -291,14 +287,14 @@ bool read_decimal_points_after_letters(std::string_view text, std::string& out) 
   size_t copied = 0;
   bool any = false;
   for (size_t dot = text.find('.'); dot != std::string_view::npos; dot = text.find('.', dot + 1)) {
-    if (dot == 0 || !is_digit_at(text, dot - 1) || !is_digit_at(text, dot + 1)) continue;
+    if (dot == 0 || !text::ascii_digit_at(text, dot - 1) || !text::ascii_digit_at(text, dot + 1)) continue;
     size_t start = dot - 1;
-    while (start > copied && is_digit_at(text, start - 1)) --start;
+    while (start > copied && text::ascii_digit_at(text, start - 1)) --start;
     size_t end = dot + 1;
-    while (is_digit_at(text, end)) ++end;
+    while (text::ascii_digit_at(text, end)) ++end;
     // One point only: «v1.2.3» is a version, «1.2.3» a list.
     const bool more = end + 1 < text.size() && (text[end] == '.' || text[end] == ',') &&
-                      is_digit_at(text, end + 1);
+                      text::ascii_digit_at(text, end + 1);
     const bool after_point = start > 0 && (text[start - 1] == '.' || text[start - 1] == ',');
     if (more || after_point || !glued_to_letters(text, start)) {
       dot = end - 1;
@@ -387,14 +383,14 @@ bool drop_list_bullets(std::string_view text, std::string& out) {
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
     if (pos >= text.size()) break;
     const size_t dash = bullet_dash_at(text, pos);
-    if (dash == 0 || !is_digit_at(text, pos + dash)) continue;
+    if (dash == 0 || !text::ascii_digit_at(text, pos + dash)) continue;
     size_t end = pos + dash;
-    while (is_digit_at(text, end)) ++end;
+    while (text::ascii_digit_at(text, end)) ++end;
     // «-0,5», «-1.500»: the number with its separators.
     while (end + 1 < text.size() && (text[end] == ',' || text[end] == '.') &&
-           is_digit_at(text, end + 1)) {
+           text::ascii_digit_at(text, end + 1)) {
       end += 1;
-      while (is_digit_at(text, end)) ++end;
+      while (text::ascii_digit_at(text, end)) ++end;
     }
     if (!counts_things_after(text, end)) continue;
     if (!any) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/num2vi.hpp"
@@ -21,10 +22,6 @@ constexpr size_t kMaxDigits = 15;
 constexpr size_t kMaxGroups = 8;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool digit_at(std::string_view text, size_t pos) {
-  return pos < text.size() && is_digit(text[pos]);
-}
-
 // A separator between two groups at text[pos]: its length, and its kind in
 // *kind (' ' a space or no-break space, '.' a dot, '-' a dash); 0 when none.
 size_t separator_at(std::string_view text, size_t pos, char* kind) {
@@ -40,7 +37,7 @@ size_t separator_at(std::string_view text, size_t pos, char* kind) {
     *kind = '-';
     length = 3;
   }
-  return length != 0 && digit_at(text, pos + length) ? length : 0;
+  return length != 0 && text::ascii_digit_at(text, pos + length) ? length : 0;
 }
 
 // The trunk zero that is not dialled after a country code, « (0)» or
@@ -51,7 +48,7 @@ size_t trunk_zero_at(std::string_view text, size_t pos, char* kind) {
   if (text.compare(end, 3, "(0)") != 0) return 0;
   end += 3;
   if (end < text.size() && text[end] == ' ') ++end;
-  if (!digit_at(text, end)) return 0;
+  if (!text::ascii_digit_at(text, end)) return 0;
   *kind = ' ';
   return end - pos;
 }
@@ -82,7 +79,7 @@ std::optional<Candidate> read_candidate(std::string_view text, size_t start) {
   size_t digits = 0;
   for (;;) {
     size_t end = pos;
-    while (digit_at(text, end) && end - pos <= kMaxDigits) ++end;
+    while (text::ascii_digit_at(text, end) && end - pos <= kMaxDigits) ++end;
     if (end == pos) return std::nullopt;
     if (digits + (end - pos) > kMaxDigits) {
       if (c.groups.empty()) return std::nullopt;
@@ -99,7 +96,7 @@ std::optional<Candidate> read_candidate(std::string_view text, size_t start) {
       ++pos;
       c.ends.push_back(pos);
       if (pos < text.size() && text[pos] == ' ') ++pos;
-      if (!digit_at(text, pos)) return std::nullopt;
+      if (!text::ascii_digit_at(text, pos)) return std::nullopt;
       c.kinds.back() = ')';
       continue;
     }
@@ -237,7 +234,7 @@ bool ends_there(std::string_view text, const Candidate& c, size_t k) {
   }
   const size_t end = c.ends[k - 1];
   if (end >= text.size()) return true;
-  if ((text[end] == '.' || text[end] == ',') && digit_at(text, end + 1)) return false;
+  if ((text[end] == '.' || text[end] == ',') && text::ascii_digit_at(text, end + 1)) return false;
   size_t next = 0;
   return !text::is_alphanumeric(text::char_at(text, end, &next));
 }
@@ -337,7 +334,7 @@ std::vector<TelephoneNumber> find_telephone_numbers(std::string_view text) {
       // No try from inside this run of digits: it cannot start a number.
       ++pos;
       if (digit) {
-        while (digit_at(text, pos)) ++pos;
+        while (text::ascii_digit_at(text, pos)) ++pos;
       }
       continue;
     }

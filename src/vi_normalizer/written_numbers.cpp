@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/bytes.hpp"
 #include "text/char_classes.hpp"
 #include "text/unicode.hpp"
 #include "vi_normalizer/num2vi.hpp"
@@ -13,10 +14,6 @@
 namespace vyr::vi_normalizer {
 
 namespace {
-
-bool is_digit_at(std::string_view text, size_t pos) {
-  return pos < text.size() && text::is_ascii_digit(static_cast<unsigned char>(text[pos]));
-}
 
 // Whether a letter or a digit stands at text[pos].
 bool alphanumeric_at(std::string_view text, size_t pos) {
@@ -28,7 +25,7 @@ bool alphanumeric_at(std::string_view text, size_t pos) {
 bool number_goes_on_at(std::string_view text, size_t pos) {
   return pos < text.size() &&
          (text[pos] == '.' || text[pos] == ',' || text[pos] == ':' || text[pos] == '/') &&
-         is_digit_at(text, pos + 1);
+         text::ascii_digit_at(text, pos + 1);
 }
 
 // Length of the dash "-", U+2013 or U+2014 at text[pos], or 0.
@@ -90,10 +87,10 @@ size_t next_in_chain(std::string_view text, size_t end) {
   size_t pos = after_blanks(text, end);
   if (const size_t dash = dash_at(text, pos)) {
     pos = after_blanks(text, pos + dash);
-    return is_digit_at(text, pos) ? pos : std::string_view::npos;
+    return text::ascii_digit_at(text, pos) ? pos : std::string_view::npos;
   }
   pos = after_range_word(text, end);
-  return pos > end && is_digit_at(text, pos) ? pos : std::string_view::npos;
+  return pos > end && text::ascii_digit_at(text, pos) ? pos : std::string_view::npos;
 }
 
 // Whether a chain of numbers may begin at text[pos]: nothing of a word, of a
@@ -104,7 +101,7 @@ bool may_start_count(std::string_view text, size_t pos) {
   const char32_t before = text::char_before(text, pos);
   if (text::is_white_space(before)) {
     const size_t space = text::char_start_before(text, pos);
-    return space == 0 || !is_digit_at(text, space - 1);
+    return space == 0 || !text::ascii_digit_at(text, space - 1);
   }
   switch (before) {
     case '.':
@@ -127,9 +124,9 @@ bool may_start_count(std::string_view text, size_t pos) {
 bool may_hold_zero_padded(std::string_view text) {
   for (size_t zero = text.find('0'); zero != std::string_view::npos;
        zero = text.find('0', zero + 1)) {
-    if (zero > 0 && is_digit_at(text, zero - 1)) continue;
+    if (zero > 0 && text::ascii_digit_at(text, zero - 1)) continue;
     size_t end = zero + 1;
-    while (is_digit_at(text, end)) ++end;
+    while (text::ascii_digit_at(text, end)) ++end;
     if (end - zero >= 2 && end - zero <= 3 && !number_goes_on_at(text, end)) return true;
     zero = end - 1;
   }
@@ -149,7 +146,7 @@ bool is_r(char c) { return c == 'r' || c == 'R'; }
 // Whether some `r` («r» or «R») follows a «t» or «T» glued to a digit.
 bool has_tr_after_digit(std::string_view text, char r) {
   for (size_t at = text.find(r, 2); at != std::string_view::npos; at = text.find(r, at + 1)) {
-    if (is_t(text[at - 1]) && is_digit_at(text, at - 2)) return true;
+    if (is_t(text[at - 1]) && text::ascii_digit_at(text, at - 2)) return true;
   }
   return false;
 }
@@ -158,12 +155,12 @@ bool has_tr_after_digit(std::string_view text, char r) {
 // "." or "," part; npos when none stands there or it is glued to a word.
 size_t million_number_start(std::string_view text, size_t end) {
   size_t start = end;
-  while (start > 0 && is_digit_at(text, start - 1)) --start;
+  while (start > 0 && text::ascii_digit_at(text, start - 1)) --start;
   if (start == end) return std::string_view::npos;
   if (start >= 2 && (text[start - 1] == '.' || text[start - 1] == ',') &&
-      is_digit_at(text, start - 2)) {
+      text::ascii_digit_at(text, start - 2)) {
     start -= 1;
-    while (start > 0 && is_digit_at(text, start - 1)) --start;
+    while (start > 0 && text::ascii_digit_at(text, start - 1)) --start;
   }
   if (start == 0) return start;
   const char before = text[start - 1];
@@ -200,9 +197,9 @@ std::string next_places(std::string_view digits) {
 bool may_hold_thousands_comma(std::string_view text) {
   for (size_t comma = text.find(','); comma != std::string_view::npos;
        comma = text.find(',', comma + 1)) {
-    if (comma > 0 && is_digit_at(text, comma - 1) && is_digit_at(text, comma + 3) &&
-        is_digit_at(text, comma + 2) && is_digit_at(text, comma + 1) &&
-        !is_digit_at(text, comma + 4)) {
+    if (comma > 0 && text::ascii_digit_at(text, comma - 1) && text::ascii_digit_at(text, comma + 3) &&
+        text::ascii_digit_at(text, comma + 2) && text::ascii_digit_at(text, comma + 1) &&
+        !text::ascii_digit_at(text, comma + 4)) {
       return true;
     }
   }
@@ -235,7 +232,7 @@ bool drop_sign_after_am(std::string_view text, std::string& out) {
       sign = next;
     }
     const size_t dash = dash_at(text, sign);
-    if (dash == 0 || !is_digit_at(text, after_blanks(text, sign + dash))) continue;
+    if (dash == 0 || !text::ascii_digit_at(text, after_blanks(text, sign + dash))) continue;
     copy_up_to(text, sign, copied, any, out);
     if (sign == pos + length) out += ' ';  // «âm-5» → «âm 5»
     copied = sign + dash;
@@ -252,7 +249,7 @@ bool read_zero_padded_counts(std::string_view text, std::string& out) {
   std::vector<std::pair<size_t, size_t>> chain;
   size_t pos = 0;
   while (pos < text.size()) {
-    if (!is_digit_at(text, pos) || !may_start_count(text, pos)) {
+    if (!text::ascii_digit_at(text, pos) || !may_start_count(text, pos)) {
       ++pos;
       continue;
     }
@@ -261,7 +258,7 @@ bool read_zero_padded_counts(std::string_view text, std::string& out) {
     size_t end = pos;
     for (size_t start = pos; start != std::string_view::npos; start = next_in_chain(text, end)) {
       end = start;
-      while (is_digit_at(text, end)) ++end;
+      while (text::ascii_digit_at(text, end)) ++end;
       chain.emplace_back(start, end);
       padded = padded || is_zero_padded(text.substr(start, end - start));
       if (number_goes_on_at(text, end)) {
@@ -290,11 +287,11 @@ bool read_million_shorthands(std::string_view text, std::string& out) {
   size_t copied = 0;
   bool any = false;
   for (size_t pos = 1; pos + 1 < text.size(); ++pos) {
-    if (!is_t(text[pos]) || !is_r(text[pos + 1]) || !is_digit_at(text, pos - 1)) continue;
+    if (!is_t(text[pos]) || !is_r(text[pos + 1]) || !text::ascii_digit_at(text, pos - 1)) continue;
     const size_t start = million_number_start(text, pos);
     if (start == std::string_view::npos || start < copied) continue;
     size_t end = pos + 2;
-    while (is_digit_at(text, end) && end - pos <= 5) ++end;
+    while (text::ascii_digit_at(text, end) && end - pos <= 5) ++end;
     const std::string_view tail = text.substr(pos + 2, end - pos - 2);
     // Places after a decimal («1,5tr2») are no amount people write.
     const bool decimal =
@@ -337,7 +334,7 @@ bool read_thousands_commas_before_counts(std::string_view text, std::string& out
   std::vector<std::pair<size_t, size_t>> chain;
   size_t pos = 0;
   while (pos < text.size()) {
-    if (!is_digit_at(text, pos) || !may_start_count(text, pos)) {
+    if (!text::ascii_digit_at(text, pos) || !may_start_count(text, pos)) {
       ++pos;
       continue;
     }
@@ -347,10 +344,10 @@ bool read_thousands_commas_before_counts(std::string_view text, std::string& out
     size_t end = pos;
     for (size_t start = pos; start != std::string_view::npos; start = next_in_chain(text, end)) {
       end = start;
-      while (is_digit_at(text, end)) ++end;
-      if (end < text.size() && text[end] == ',' && is_digit_at(text, end + 1)) {
+      while (text::ascii_digit_at(text, end)) ++end;
+      if (end < text.size() && text[end] == ',' && text::ascii_digit_at(text, end + 1)) {
         end += 1;
-        while (is_digit_at(text, end)) ++end;
+        while (text::ascii_digit_at(text, end)) ++end;
         // «1,5 đến 2,500 người»: the chain writes decimals
         decimal = decimal || thousands_comma_in(text, start, end) == std::string_view::npos;
         grouped = true;
